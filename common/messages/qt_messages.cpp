@@ -1,0 +1,42 @@
+#include "messages/qt_messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace korvel {
+
+void QtMessages::show(const std::string& text, const std::string& title, int style,
+                      std::function<void(Answer)> onAnswer) {
+    auto* box = new QMessageBox(parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setText(QString::fromUtf8(text.c_str()));
+    box->setWindowTitle(QString::fromUtf8(title.c_str()));
+    const int icon = style & 0xF0;
+    box->setIcon(icon == style::critical       ? QMessageBox::Critical
+                 : icon == style::exclamation  ? QMessageBox::Warning
+                 : icon == style::information  ? QMessageBox::Information
+                                               : QMessageBox::NoIcon);
+    std::vector<std::pair<QAbstractButton*, Answer>> buttons;
+    if ((style & 0x0F) == 6) {
+        buttons.emplace_back(box->addButton(QMessageBox::Cancel), Answer::Cancel);
+        buttons.emplace_back(box->addButton(QObject::tr("&Try Again"), QMessageBox::AcceptRole),
+                             Answer::TryAgain);
+        buttons.emplace_back(box->addButton(QObject::tr("&Continue"), QMessageBox::AcceptRole),
+                             Answer::Continue);
+    } else {
+        buttons.emplace_back(box->addButton(QMessageBox::Ok), Answer::Ok);
+    }
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [buttons, onAnswer](QAbstractButton* clicked) {
+                         if (!onAnswer) return;
+                         for (const auto& [button, answer] : buttons)
+                             if (button == clicked) onAnswer(answer);
+                     });
+    box->show();
+}
+
+void QtMessages::beep() { QApplication::beep(); }
+
+}  // namespace korvel

@@ -1,0 +1,149 @@
+#include "serial/qt_serial_port.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace korvel {
+
+namespace {
+
+QSerialPort::Parity toQt(SerialSettings::Parity parity) {
+    switch (parity) {
+        case SerialSettings::Parity::Even: return QSerialPort::EvenParity;
+        case SerialSettings::Parity::Odd: return QSerialPort::OddParity;
+        case SerialSettings::Parity::Mark: return QSerialPort::MarkParity;
+        case SerialSettings::Parity::Space: return QSerialPort::SpaceParity;
+        case SerialSettings::Parity::None: break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits toQt(SerialSettings::StopBits stopBits) {
+    switch (stopBits) {
+        case SerialSettings::StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
+        case SerialSettings::StopBits::Two: return QSerialPort::TwoStop;
+        case SerialSettings::StopBits::One: break;
+    }
+    return QSerialPort::OneStop;
+}
+
+QSerialPort::FlowControl flowOf(int handshaking) {
+    switch (handshaking) {
+        case SerialPort::XonXoff: return QSerialPort::SoftwareControl;
+        // Hardware flow control wins when both are asked for: the device does one at a time.
+        case SerialPort::RtsCts:
+        case SerialPort::RtsCtsAndXonXoff: return QSerialPort::HardwareControl;
+        default: return QSerialPort::NoFlowControl;
+    }
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(PortMap map, QObject* parent) : QObject(parent), SerialPort(std::move(map)) {
+    connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
+}
+
+QtSerialPort::~QtSerialPort() {
+    closing_ = true;
+    port_.close();
+}
+
+long QtSerialPort::inBufferCount() const { return static_cast<long>(port_.bytesAvailable()); }
+
+Failure QtSerialPort::openDevice(const std::string& device) {
+    std::error_code error;
+    if (device.empty() || !std::filesystem::exists(device, error))
+        return describe("no such device");
+    if (parsedSettings().dataBits < 5)
+        return describe("bad settings: the device cannot use " +
+                        std::to_string(parsedSettings().dataBits) + " data bits");
+    port_.setPortName(QString::fromStdString(device));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const auto code = port_.error();
+        const std::string qtText = port_.errorString().toStdString();
+        port_.clearError();
+        if (code == QSerialPort::DeviceNotFoundError) return describe("no such device");
+        if (code == QSerialPort::PermissionError) {
+            if (::access(device.c_str(), R_OK | W_OK) != 0) return describe("permission denied");
+            return describe("in use by another program");
+        }
+        return describe(qtText);
+    }
+    if (auto failure = applySettings()) {
+        closing_ = true;
+        port_.close();
+        closing_ = false;
+        return failure;
+    }
+    return std::nullopt;
+}
+
+void QtSerialPort::closeDevice() {
+    closing_ = true;
+    port_.close();
+    closing_ = false;
+}
+
+Failure QtSerialPort::applySettings() {
+    const SerialSettings& s = parsedSettings();
+    if (s.dataBits < 5)
+        return describe("bad settings: the device cannot use " + std::to_string(s.dataBits) +
+                        " data bits");
+    // Each setter may be refused by a device that cannot do it (a pseudo-terminal takes no
+    // custom speed): that leaves the device as it was and the port keeps working.
+    auto settle = [this](bool ok, const char* what) -> Failure {
+        if (ok) return std::nullopt;
+        const auto code = port_.error();
+        const std::string qtText = port_.errorString().toStdString();
+        port_.clearError();
+        if (code == QSerialPort::UnsupportedOperationError || code == QSerialPort::NoError)
+            return std::nullopt;
+        return describe(std::string("bad settings: ") + what + ": " + qtText);
+    };
+    if (auto f = settle(port_.setBaudRate(static_cast<qint32>(s.baudRate)), "speed")) return f;
+    if (auto f = settle(port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)), "data bits"))
+        return f;
+    if (auto f = settle(port_.setParity(toQt(s.parity)), "parity")) return f;
+    if (auto f = settle(port_.setStopBits(toQt(s.stopBits)), "stop bits")) return f;
+    if (auto f = settle(port_.setFlowControl(flowOf(handshaking())), "handshaking")) return f;
+    return std::nullopt;
+}
+
+void QtSerialPort::applyModemLines() {
+    // Modem lines do not exist on a pseudo-terminal; the port works without them. With
+    // hardware handshaking the device drives RTS itself.
+    if (!port_.setDataTerminalReady(dtrEnable())) port_.clearError();
+    if (port_.flowControl() != QSerialPort::HardwareControl &&
+        !port_.setRequestToSend(rtsEnable()))
+        port_.clearError();
+}
+
+std::string QtSerialPort::readWaiting() {
+    const QByteArray bytes = port_.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+Failure QtSerialPort::writeBytes(std::string_view bytes) {
+    const auto written = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written != static_cast<qint64>(bytes.size())) {
+        const std::string qtText = port_.errorString().toStdString();
+        port_.clearError();
+        return describe("write failed: " + qtText);
+    }
+    return std::nullopt;
+}
+
+void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
+    if (closing_ || !port_.isOpen()) return;
+    // A vanished device reports read errors in a tight loop: close at the first one.
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError ||
+        error == QSerialPort::WriteError) {
+        const std::string qtText = port_.errorString().toStdString();
+        deviceFailed(error == QSerialPort::WriteError ? "write failed: " + qtText
+                                                      : "the device went away (" + qtText + ")");
+    }
+}
+
+}  // namespace korvel

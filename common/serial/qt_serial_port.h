@@ -1,0 +1,35 @@
+// The serial port of the running programs, on QSerialPort. Settings that a device cannot
+// take (modem lines and some speeds on a pseudo-terminal) are skipped rather than failing the
+// open; a device that goes away closes the port at the first error and reports it once.
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+
+#include "serial/serial_port.h"
+
+namespace korvel {
+
+class QtSerialPort : public QObject, public SerialPort {
+    Q_OBJECT
+public:
+    explicit QtSerialPort(PortMap map = PortMap(), QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    long inBufferCount() const override;
+
+protected:
+    Failure openDevice(const std::string& device) override;
+    void closeDevice() override;
+    Failure applySettings() override;
+    void applyModemLines() override;
+    std::string readWaiting() override;
+    Failure writeBytes(std::string_view bytes) override;
+
+private:
+    void handleError(QSerialPort::SerialPortError error);
+    QSerialPort port_;
+    bool closing_ = false;
+};
+
+}  // namespace korvel

@@ -1,0 +1,18 @@
+// Multi-line text boxes keep line breaks as CR LF, as the platform's text box does; Qt's text
+// widgets use LF. These convert texts and positions between the two forms.
+#pragma once
+
+#include <string>
+
+namespace korvel::view {
+
+// CR LF and a lone CR become LF.
+std::string toDisplay(const std::string& text);
+// Every LF becomes CR LF.
+std::string fromDisplay(const std::string& display);
+// Position in the displayed form (in Qt characters) of byte offset `offset` of `text`.
+int displayIndex(const std::string& text, long offset);
+// Byte offset in `text` of position `index` of its displayed form.
+long controlOffset(const std::string& text, int index);
+
+}  // namespace korvel::view

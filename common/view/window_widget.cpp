@@ -1,0 +1,46 @@
+#include "view/window_widget.h"
+
+#include <QCloseEvent>
+
+#include "controls/window.h"
+#include "view/qt_text.h"
+
+namespace korvel::view {
+
+WindowWidget::WindowWidget(ui::Window& window, QWidget* parent)
+    : QMainWindow(parent), window_(window), client_(new QWidget(this)) {
+    setCentralWidget(client_);
+}
+
+void WindowWidget::report() {
+    if (applying_ || !isVisible()) return;
+    const QRect frame = frameGeometry();
+    window_.movedByUser(twips(frame.x()), twips(frame.y()), twips(width()), twips(height()));
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    report();
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    report();
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The logic decides: it hides, unloads or refuses; the binder then shows the outcome.
+    event->ignore();
+    window_.requestClose();
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || applying_) return;
+    const auto state = windowState();
+    window_.setWindowState(state & Qt::WindowMinimized   ? ui::WindowState::Minimized
+                           : state & Qt::WindowMaximized ? ui::WindowState::Maximized
+                                                         : ui::WindowState::Normal);
+}
+
+}  // namespace korvel::view
