@@ -1,0 +1,141 @@
+// The simulator's answers must carry the state where a real radio puts it, or every test
+// built on it proves nothing; pacing and splitting must deliver every character in order.
+#include <gtest/gtest.h>
+
+#include "command_splitter.h"
+#include "control_commands.h"
+#include "logger_traffic.h"
+#include "paced_output.h"
+#include "rig_state.h"
+#include "text/basic_text.h"
+
+using korvel::text::mid;
+using namespace rigsim;
+
+TEST(RigsimAnswers, KenwoodInformationCarriesStateAtTheRadiosPositions) {
+    struct Case {
+        int receiveVfo;
+        bool split, memory;
+        const char* frequency;
+        const char* function;
+        const char* splitFlag;
+    } cases[] = {
+        {0, false, false, "00014195000", "0", "0"},
+        {0, true, false, "00014195000", "0", "1"},
+        {1, false, false, "00007050000", "1", "0"},
+        {0, false, true, "00003550000", "2", "0"},
+    };
+    for (const auto& c : cases) {
+        RigState state;
+        state.receiveVfo = c.receiveVfo;
+        state.split = c.split;
+        state.memory = c.memory;
+        const std::string reply = readAnswer(Protocol::Kenwood, state, "IF");
+        SCOPED_TRACE(reply);
+        EXPECT_EQ(reply.size(), 38u);
+        EXPECT_EQ(mid(reply, 3, 11), c.frequency);
+        EXPECT_EQ(mid(reply, 31, 1), c.function);
+        EXPECT_EQ(mid(reply, 33, 1), c.splitFlag);
+        EXPECT_EQ(reply.back(), ';');
+    }
+}
+
+TEST(RigsimAnswers, Ft2000AnswersAndTransmitVfo) {
+    RigState state;
+    EXPECT_EQ(readAnswer(Protocol::Ft2000, state, "FB"), "FB07050000;");
+    EXPECT_EQ(mid(readAnswer(Protocol::Ft2000, state, "IF"), 6, 8), "14195000");
+    EXPECT_EQ(readAnswer(Protocol::Ft2000, state, "FT"), "FT0;");
+    state.split = true;
+    EXPECT_EQ(readAnswer(Protocol::Ft2000, state, "FT"), "FT1;");
+    EXPECT_EQ(answer(Protocol::Ft2000, state, "FT2"), "");
+    EXPECT_FALSE(state.split);
+}
+
+TEST(RigsimAnswers, SetCommandsChangeStateAndBadOnesAreRefused) {
+    RigState state;
+    EXPECT_EQ(answer(Protocol::Kenwood, state, "FA00021074000"), "");
+    EXPECT_EQ(state.vfoAHz, 21074000);
+    EXPECT_EQ(answer(Protocol::Kenwood, state, "FR1"), "");
+    EXPECT_EQ(state.receiveVfo, 1);
+    EXPECT_EQ(answer(Protocol::Kenwood, state, "FT0"), "");
+    EXPECT_TRUE(state.split);
+    EXPECT_EQ(answer(Protocol::Kenwood, state, "FA123"), "?;");
+    EXPECT_EQ(answer(Protocol::Kenwood, state, "FAxx"), "?;");
+    EXPECT_EQ(answer(Protocol::Kenwood, state, "ZZ"), "?;");
+    EXPECT_EQ(frequencyDigits(144300000, 8), "44300000");
+}
+
+TEST(RigsimLine, SplitterCutsAtSemicolonAndBoundsNoise) {
+    CommandSplitter splitter(8);
+    EXPECT_EQ(splitter.feed("IF;F"), std::vector<std::string>{"IF"});
+    EXPECT_EQ(splitter.feed("A;\r\nFB;"), (std::vector<std::string>{"FA", "FB"}));
+    splitter.feed(std::string(100, 'x'));
+    EXPECT_EQ(splitter.feed(";IF;").back(), "IF");
+}
+
+TEST(RigsimLine, PacingDeliversEveryCharacterInOrderAtTheLineRate) {
+    PacedOutput output(1000);  // one character a millisecond
+    output.push("FA00014195000;", 0);
+    output.push("FB00007050000;", 0);
+    std::string received = output.take(0);
+    EXPECT_LT(received.size(), 3u);
+    for (std::int64_t t = 1; t <= 40; ++t)
+        received += output.take(t);
+    EXPECT_EQ(received, "FA00014195000;FB00007050000;");
+    EXPECT_TRUE(output.empty());
+}
+
+TEST(RigsimLine, SplitReplyLeavesInTwoPartsWithAPause) {
+    PacedOutput output(0);
+    output.setSplit(6, 20);
+    output.push("FA00014195000;", 100);
+    EXPECT_EQ(output.take(100), "FA0001");
+    EXPECT_EQ(output.take(119), "");
+    EXPECT_EQ(output.nextDueMs(), 120);
+    EXPECT_EQ(output.take(120), "4195000;");
+}
+
+TEST(RigsimLogger, RoundsHoldRequestsAndAnswers) {
+    RigState state;
+    auto kenwood = loggerRound(Logger::Dx4WinKenwood, state);
+    ASSERT_EQ(kenwood.size(), 6u);
+    EXPECT_EQ(kenwood[0], "IF;");
+    EXPECT_EQ(kenwood[5], "FB00007050000;");
+    auto ft = loggerRound(Logger::Dx4WinFt2000, state);
+    EXPECT_EQ(ft.back(), "FT0;");
+    EXPECT_EQ(loggerRound(Logger::AntennaCommands, state),
+              std::vector<std::string>{"FA00014195000;"});
+    EXPECT_FALSE(loggerNamed("dx5win").has_value());
+}
+
+TEST(RigsimControl, CommandsChangeTheRunningRadio) {
+    RigState state;
+    PacedOutput output;
+    ControlTarget target{state, output, 960};
+    struct Case {
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {"freq b 7050000", "ok"},
+        {"split on", "ok"},
+        {"vfo b", "ok"},
+        {"memory on", "ok"},
+        {"pace off", "ok"},
+        {"split-reply 5 10", "ok"},
+        {"freq c 1", "error: freq takes a, b or mem"},
+        {"freq a -5", "error: frequency must be hertz from 0 to 99999999999"},
+        {"split maybe", "error: split takes on or off"},
+        {"", "error: empty command"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runControlCommand(c.line, target), c.reply) << c.line;
+    EXPECT_TRUE(state.split);
+    EXPECT_TRUE(state.memory);
+    EXPECT_EQ(state.receiveVfo, 1);
+    EXPECT_EQ(output.rate(), 0);
+    EXPECT_EQ(output.splitAfter(), 5u);
+    runControlCommand("vfo a", target);
+    EXPECT_FALSE(state.memory);
+    runControlCommand("quit", target);
+    EXPECT_TRUE(target.quit);
+}
