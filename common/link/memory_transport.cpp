@@ -1,0 +1,137 @@
+#include "link/memory_transport.h"
+
+namespace korvel::link {
+
+namespace {
+Error noSource(const Address& address) {
+    return Error{ErrorKind::NoSource, "No program answers as " + address.text()};
+}
+Error noSuchItem(const Address& address, const std::string& item) {
+    return Error{ErrorKind::NoSuchItem, address.text() + " does not offer the item " + item};
+}
+}  // namespace
+
+bool MemoryBus::hasOwner(const std::string& application) const {
+    return owners_.count(application) != 0;
+}
+
+TopicHandler* MemoryBus::find(const Address& address) const {
+    auto it = topics_.find({address.application, address.topic});
+    return it == topics_.end() ? nullptr : it->second.handler;
+}
+
+void MemoryBus::dropOwnerOf(const std::string& application) {
+    for (const auto& [key, topic] : topics_)
+        if (key.first == application)
+            return;
+    owners_.erase(application);
+    // Everyone following a topic of the application sees its source gone. Handlers may
+    // subscribe or unsubscribe, so collect first.
+    std::vector<Transport::SubscriptionId> gone;
+    for (const auto& [id, subscription] : subscriptions_)
+        if (subscription.address.application == application)
+            gone.push_back(id);
+    for (auto id : gone) {
+        auto it = subscriptions_.find(id);
+        if (it == subscriptions_.end())
+            continue;
+        auto callback = it->second.callbacks.onSourceGone;
+        subscriptions_.erase(it);
+        if (callback)
+            callback();
+    }
+}
+
+MemoryTransport::~MemoryTransport() {
+    std::vector<Transport::SubscriptionId> mine;
+    for (const auto& [id, subscription] : bus_.subscriptions_)
+        if (subscription.subscriber == this)
+            mine.push_back(id);
+    for (auto id : mine)
+        bus_.subscriptions_.erase(id);
+    std::vector<Address> published;
+    for (const auto& [key, topic] : bus_.topics_)
+        if (topic.owner == this)
+            published.push_back({key.first, key.second});
+    for (const auto& address : published)
+        withdraw(address);
+}
+
+Failure MemoryTransport::publish(const Address& address, TopicHandler& handler) {
+    auto owner = bus_.owners_.find(address.application);
+    if (owner != bus_.owners_.end() && owner->second != this)
+        return Error{ErrorKind::NameTaken, "Another program already serves " + address.application};
+    bus_.owners_[address.application] = this;
+    bus_.topics_[{address.application, address.topic}] = MemoryBus::Topic{this, &handler};
+    return std::nullopt;
+}
+
+void MemoryTransport::withdraw(const Address& address) {
+    auto it = bus_.topics_.find({address.application, address.topic});
+    if (it == bus_.topics_.end() || it->second.owner != this)
+        return;
+    bus_.topics_.erase(it);
+    bus_.dropOwnerOf(address.application);
+}
+
+void MemoryTransport::announce(const Address& address, const std::string& item,
+                               const std::string& value) {
+    announced.emplace_back(item, value);
+    std::vector<Transport::SubscriptionId> ids;
+    for (const auto& [id, subscription] : bus_.subscriptions_)
+        if (subscription.address == address)
+            ids.push_back(id);
+    for (auto id : ids) {
+        auto it = bus_.subscriptions_.find(id);
+        if (it == bus_.subscriptions_.end())
+            continue;
+        auto callback = it->second.callbacks.onItemChanged;
+        if (callback)
+            callback(item, value);
+    }
+}
+
+Failure MemoryTransport::request(const Address& address, const std::string& item,
+                                 std::string& value) {
+    TopicHandler* handler = bus_.find(address);
+    if (!handler)
+        return noSource(address);
+    auto text = handler->request(item);
+    if (!text)
+        return noSuchItem(address, item);
+    value = std::move(*text);
+    return std::nullopt;
+}
+
+Failure MemoryTransport::execute(const Address& address, const std::string& command) {
+    TopicHandler* handler = bus_.find(address);
+    if (!handler)
+        return noSource(address);
+    handler->execute(command);
+    return std::nullopt;
+}
+
+Failure MemoryTransport::poke(const Address& address, const std::string& item,
+                              const std::string& value) {
+    TopicHandler* handler = bus_.find(address);
+    if (!handler)
+        return noSource(address);
+    if (!handler->poke(item, value))
+        return noSuchItem(address, item);
+    return std::nullopt;
+}
+
+Transport::SubscriptionId MemoryTransport::subscribe(const Address& address,
+                                                     Subscriber subscriber) {
+    const auto id = bus_.nextId_++;
+    bus_.subscriptions_[id] = MemoryBus::Subscription{address, this, std::move(subscriber)};
+    return id;
+}
+
+void MemoryTransport::unsubscribe(SubscriptionId id) {
+    auto it = bus_.subscriptions_.find(id);
+    if (it != bus_.subscriptions_.end() && it->second.subscriber == this)
+        bus_.subscriptions_.erase(it);
+}
+
+}  // namespace korvel::link
