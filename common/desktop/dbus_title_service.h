@@ -10,6 +10,10 @@
 
 namespace korvel::desktop {
 
+namespace detail {
+class AppObject;
+}
+
 class DBusTitleService : public TitleService {
   public:
     explicit DBusTitleService(QDBusConnection connection = QDBusConnection::sessionBus());
@@ -18,9 +22,8 @@ class DBusTitleService : public TitleService {
     void release() override;
 
   private:
-    class AppObject;
     QDBusConnection connection_;
-    std::unique_ptr<AppObject> object_;
+    std::unique_ptr<detail::AppObject> object_;
     QString name_;
 };
 

@@ -7,13 +7,21 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <QVariant>
 #include <map>
 #include <memory>
 
 #include "link/transport.h"
 
 namespace korvel::link {
+
+namespace detail {
+class TopicObject;
+class Follower;
+}  // namespace detail
 
 class DBusTransport : public Transport {
   public:
@@ -36,12 +44,12 @@ class DBusTransport : public Transport {
     void unsubscribe(SubscriptionId id) override;
 
   private:
-    class TopicObject;
-    class Follower;
+    Failure call(const Address& address, const char* method, const QList<QVariant>& arguments,
+                 QString* answer);
     QDBusConnection connection_;
     int callTimeoutMs_;
-    std::map<std::pair<std::string, std::string>, std::unique_ptr<TopicObject>> topics_;
-    std::map<SubscriptionId, std::unique_ptr<Follower>> followers_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<detail::TopicObject>> topics_;
+    std::map<SubscriptionId, std::unique_ptr<detail::Follower>> followers_;
     SubscriptionId nextId_ = 1;
 };
 

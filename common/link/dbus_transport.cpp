@@ -1,0 +1,152 @@
+#include "link/dbus_transport.h"
+
+#include <QDBusMessage>
+
+#include "link/bus_names.h"
+#include "link/dbus_objects.h"
+
+namespace korvel::link {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+Error translate(const QDBusMessage& reply, const Address& address, const std::string& item) {
+    const QString name = reply.errorName();
+    if (name == qs(noSuchItemError))
+        return {ErrorKind::NoSuchItem, address.text() + " does not offer the item " + item};
+    if (name == QDBusError::errorString(QDBusError::ServiceUnknown) ||
+        name == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+        name == QDBusError::errorString(QDBusError::UnknownObject) ||
+        name == QDBusError::errorString(QDBusError::UnknownMethod) ||
+        name == QDBusError::errorString(QDBusError::UnknownInterface))
+        return {ErrorKind::NoSource, "No program answers as " + address.text()};
+    return {ErrorKind::Transport,
+            "The link to " + address.text() + " failed: " + reply.errorMessage().toStdString()};
+}
+
+}  // namespace
+
+DBusTransport::DBusTransport(QDBusConnection connection, int callTimeoutMs)
+    : connection_(std::move(connection)), callTimeoutMs_(callTimeoutMs) {}
+
+DBusTransport::~DBusTransport() {
+    std::vector<Address> published;
+    for (const auto& [key, object] : topics_)
+        published.push_back({key.first, key.second});
+    for (const auto& address : published)
+        withdraw(address);
+    for (auto& [id, follower] : followers_)
+        follower->detach();
+    followers_.clear();
+}
+
+bool DBusTransport::connected() const {
+    return connection_.isConnected();
+}
+
+Failure DBusTransport::publish(const Address& address, TopicHandler& handler) {
+    const auto key = std::make_pair(address.application, address.topic);
+    if (topics_.count(key))
+        return std::nullopt;
+    const QString name = qs(busName(address.application));
+    if (!connection_.isConnected())
+        return Error{ErrorKind::Transport, "There is no session bus to serve " + address.text()};
+    if (!BusNames::acquire(connection_, name))
+        return Error{ErrorKind::NameTaken, "Another program already serves " + address.application};
+    auto object = std::make_unique<detail::TopicObject>(handler);
+    if (!connection_.registerObject(
+            qs(objectPath(address.topic)), object.get(),
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)) {
+        BusNames::release(connection_, name);
+        return Error{ErrorKind::Transport, "The topic " + address.text() + " cannot be served"};
+    }
+    topics_[key] = std::move(object);
+    return std::nullopt;
+}
+
+void DBusTransport::withdraw(const Address& address) {
+    auto it = topics_.find({address.application, address.topic});
+    if (it == topics_.end())
+        return;
+    connection_.unregisterObject(qs(objectPath(address.topic)));
+    BusNames::release(connection_, qs(busName(address.application)));
+    // The withdrawal may come from inside one of the object's own calls.
+    it->second->detach();
+    it->second.release()->deleteLater();
+    topics_.erase(it);
+}
+
+void DBusTransport::announce(const Address& address, const std::string& item,
+                             const std::string& value) {
+    auto it = topics_.find({address.application, address.topic});
+    if (it != topics_.end())
+        it->second->announce(qs(item), qs(value));
+}
+
+Failure DBusTransport::call(const Address& address, const char* method,
+                            const QList<QVariant>& arguments, QString* answer) {
+    auto message = QDBusMessage::createMethodCall(qs(busName(address.application)),
+                                                  qs(objectPath(address.topic)), qs(linkInterface),
+                                                  QString::fromLatin1(method));
+    message.setArguments(arguments);
+    message.setAutoStartService(false);
+    const QDBusMessage reply = connection_.call(message, QDBus::Block, callTimeoutMs_);
+    const std::string item =
+        arguments.isEmpty() ? std::string() : arguments.front().toString().toStdString();
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return translate(reply, address, item);
+    if (answer) {
+        if (reply.arguments().isEmpty())
+            return Error{ErrorKind::Transport, "Empty answer from " + address.text()};
+        *answer = reply.arguments().front().toString();
+    }
+    return std::nullopt;
+}
+
+Failure DBusTransport::request(const Address& address, const std::string& item,
+                               std::string& value) {
+    QString answer;
+    if (auto failure = call(address, "Request", {qs(item)}, &answer))
+        return failure;
+    value = answer.toStdString();
+    return std::nullopt;
+}
+
+Failure DBusTransport::execute(const Address& address, const std::string& command) {
+    return call(address, "Execute", {qs(command)}, nullptr);
+}
+
+Failure DBusTransport::poke(const Address& address, const std::string& item,
+                            const std::string& value) {
+    return call(address, "Poke", {qs(item), qs(value)}, nullptr);
+}
+
+Transport::SubscriptionId DBusTransport::subscribe(const Address& address, Subscriber subscriber) {
+    const QString service = qs(busName(address.application));
+    auto follower = std::make_unique<detail::Follower>(std::move(subscriber), service, connection_);
+    if (!connection_.connect(service, qs(objectPath(address.topic)), qs(linkInterface),
+                             QStringLiteral("ItemChanged"), follower.get(),
+                             SLOT(itemChanged(QString, QString))))
+        return 0;
+    const auto id = nextId_++;
+    followers_[id] = std::move(follower);
+    return id;
+}
+
+void DBusTransport::unsubscribe(SubscriptionId id) {
+    auto it = followers_.find(id);
+    if (it == followers_.end())
+        return;
+    // Unsubscribing may come from inside the follower's own notification.
+    it->second->detach();
+    it->second.release()->deleteLater();
+    followers_.erase(it);
+}
+
+}  // namespace korvel::link
