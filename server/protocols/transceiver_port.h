@@ -1,0 +1,86 @@
+// The transceiver port of Dovrel and everything that happens on it: opening and closing
+// (openPort2), the send routine (taste1), the text poll on Timer2 (sendPoll), the receive
+// event with its framing at ";" and the parser of the mode, and the port side of putting a
+// mode into effect (applyMode). The diagnostic boxes and labels it uses as working storage
+// are its members; the frequency panel and the status bar belong to the window. Held by
+// frm_Dovrel, which reads `modeCode` from its own field.
+//
+// The CI-V modes (6 to 9) and TRX Manager (3) keep their places here: the CI-V poll timer
+// Timer5 and the trace Text8 exist, and the receive event collects CI-V bytes into the trace
+// (bounded), but the frame, the decoder and the outer TRX Manager object come later.
+#pragma once
+
+#include <string>
+
+#include "clock/timer.h"
+#include "controls/status_bar.h"
+#include "controls/text_controls.h"
+#include "messages/messages.h"
+#include "protocols/frequency_panel.h"
+#include "protocols/reading_fields.h"
+#include "serial/serial_port.h"
+
+namespace dovrel {
+
+class TransceiverPort {
+  public:
+    TransceiverPort(korvel::SerialPort& MSComm2, korvel::Clock& clock, korvel::Messages& messages,
+                    korvel::ui::StatusBar& stbr1, FrequencyPanel& panel,
+                    const std::string& modeCode);
+
+    // Toggles the port, reports a failure in a message box, updates the status bar.
+    void openPort2();
+    // Writes Text6 if the port is open; clears it in any case.
+    void taste1();
+    // Puts pollCommand into Text6 and sends it (only while the port is open).
+    void sendPoll();
+    // The receive event of the port.
+    void receive();
+    // The port side of a mode: timers, polling flag, poll indicator, the toggle of the port.
+    void applyMode();
+
+    // The parsers of the text path, each on the reply in Text7.
+    void parseKenwoodReply();
+    void parseYaesuReply();
+    void parseAntennaCommand();
+
+    korvel::SerialPort& port() { return MSComm2_; }
+    ReadingFields fields;
+    std::string pollCommand;
+    int pollingActive = 0;
+    bool pollPhase = false;
+
+    korvel::ui::TextBox Text1{"Text1"};  // line buffer of the text path
+    korvel::ui::TextBox Text2{"Text2"};  // receive frequency, kHz
+    korvel::ui::TextBox Text3{"Text3"};  // VFO A or B frequency, kHz
+    korvel::ui::TextBox Text4{"Text4"};  // vfoCode
+    korvel::ui::TextBox Text5{"Text5"};  // splitCode
+    korvel::ui::TextBox Text6{"Text6"};  // outgoing command
+    korvel::ui::TextBox Text7{"Text7"};  // last complete reply
+    korvel::ui::TextBox Text8{"Text8"};  // CI-V trace
+    korvel::ui::TextBox Text9{"Text9"};  // CI-V trace length
+    korvel::ui::Label Label1{"Label1"};  // poll indicator
+    korvel::ui::Label Label2{"Label2"};
+    korvel::ui::Label Label3{"Label3"};
+    korvel::Timer Timer2;  // text poll, 500 ms
+    korvel::Timer Timer5;  // CI-V poll, 200 ms
+
+    // The CI-V trace keeps at most this many characters.
+    static constexpr std::size_t civTraceLimit = 4096;
+
+  private:
+    void timer2Tick();
+    void timer5Tick();
+    void receiveText();
+    void receiveCiv();
+    void dispatch(const std::string& reply);
+    void showPortState();
+
+    korvel::SerialPort& MSComm2_;
+    korvel::Messages& messages_;
+    korvel::ui::StatusBar& stbr1_;
+    FrequencyPanel& panel_;
+    const std::string& modeCode_;
+};
+
+}  // namespace dovrel
