@@ -125,6 +125,8 @@ int advise(link::Transport& transport, const std::string& topic,
             printLine(item + "=" + linkpeer::escapeLine(label->text()));
         };
         entry->link->onLinkClose = [&status] {
+            if (status)
+                return;
             std::cerr << "linkpeer: the source went away\n";
             status = exitSourceGone;
             QCoreApplication::exit(exitSourceGone);

@@ -1,0 +1,64 @@
+// Dovrel1, the hotkey relay: Qt start-up of the program entry and its main window.
+#include <QApplication>
+#include <QTimer>
+#include <iostream>
+#include <memory>
+
+#include "clock/qt_clock.h"
+#include "desktop/dbus_title_service.h"
+#include "keys/x11_key_state.h"
+#include "link/dbus_transport.h"
+#include "messages/qt_messages.h"
+#include "relay/dovrel1_view.h"
+#include "relay/frm_dovrel1.h"
+#include "relay/module1.h"
+#include "settings/config_paths.h"
+
+using namespace korvel;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Dovrel1"));
+    app.setQuitOnLastWindowClosed(false);
+
+    QtClock clock;
+    QtMessages messages;
+    desktop::DBusTitleService titleService;
+    link::DBusTransport transport;
+    keys::X11KeyState keyState;
+    std::unique_ptr<relay::frm_Dovrel1> form;
+    std::unique_ptr<relay::Dovrel1View> view;
+
+    relay::Module1 module(clock, titleService, messages);
+    module.loadMainWindow = [&] {
+        form = std::make_unique<relay::frm_Dovrel1>(clock, transport, keyState,
+                                                    paths::configFile("Dovrel1.ini"));
+        form->onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
+        view = std::make_unique<relay::Dovrel1View>(*form);
+        form->Form_Load();
+        if (form->linkFailure())
+            std::cerr << "dovrel1: " << form->linkFailure()->description << "\n";
+    };
+    module.closeMainWindow = [&] {
+        if (form)
+            form->window.requestClose();
+    };
+    module.endProgram = [] { QApplication::quit(); };
+
+    if (!transport.connected())
+        std::cerr << "dovrel1: no session bus; the link is not served\n";
+    if (!module.Main(transport.connected())) {
+        std::cerr << "dovrel1: The program is already running\n";
+        // Where nobody can see or answer the warning, the program ends at once; otherwise
+        // when the operator has read it.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+            return 1;
+        app.exec();
+        return 1;
+    }
+    const int code = app.exec();
+    view.reset();
+    form.reset();
+    return code;
+}
