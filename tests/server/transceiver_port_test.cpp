@@ -1,0 +1,106 @@
+// The port, the poll and the framing of the text path, driven through the window as the
+// program runs them: the fake port records every write, the manual clock drives the timers.
+#include "dovrel_fixture.h"
+
+using namespace dovrel;
+namespace colors = korvel::ui::colors;
+
+using DovrelPort = DovrelFixture;
+
+TEST_F(DovrelPort, PollSendsOneWriteASecondWhileOpen) {
+    struct Case {
+        const char* mode;
+        const char* poll;
+    } cases[] = {{"2", "IF;FA;FB;"}, {"5", "IF;FA;FB;FT;"}};
+    for (const auto& c : cases) {
+        writeIni(std::string("[Mode]\nTRXComm=") + c.mode + "\n");
+        auto& w = load();
+        ASSERT_TRUE(port.portOpen());
+        port.clearWrites();
+        clock.advance(3000);
+        EXPECT_EQ(port.writes(), (std::vector<std::string>{c.poll, c.poll, c.poll})) << c.mode;
+        EXPECT_TRUE(w.MSComm2.Label1.visible());
+        w.Form_Unload();
+        window.reset();
+    }
+}
+
+TEST_F(DovrelPort, PollIndicatorAndNothingSentWhileClosed) {
+    auto& w = load();  // mode 2 by default
+    port.clearWrites();
+    clock.advance(500);
+    EXPECT_EQ(w.MSComm2.Label1.backColor(), colors::red);
+    clock.advance(500);
+    EXPECT_EQ(w.MSComm2.Label1.backColor(), colors::buttonFace);
+
+    w.open_close.click();
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(w.stbr1.panelText("PortIndication"), "closed");
+    port.clearWrites();
+    const bool phase = w.MSComm2.pollPhase;
+    clock.advance(500);
+    EXPECT_TRUE(port.writes().empty());
+    EXPECT_NE(w.MSComm2.pollPhase, phase);
+    EXPECT_EQ(w.MSComm2.Label1.backColor(), colors::buttonFace);
+
+    w.open_close.click();  // polling resumes by itself
+    clock.advance(1000);
+    EXPECT_EQ(port.written(), "IF;FA;FB;");
+}
+
+TEST_F(DovrelPort, FramingJoinsSplitRepliesAndSeparatesJoinedOnes) {
+    auto& w = load();
+    port.arrive("FA00014195000;FB0000705");
+    EXPECT_EQ(w.MSComm2.fields.vfoAKhz, "14195");
+    EXPECT_EQ(w.MSComm2.fields.vfoBKhz, "0");
+    EXPECT_EQ(w.MSComm2.Text1.text(), "FB0000705");
+    EXPECT_EQ(w.MSComm2.Text3.text(), "14195");
+    port.arrive("0000;");
+    EXPECT_EQ(w.MSComm2.fields.vfoBKhz, "07050");
+    EXPECT_EQ(w.MSComm2.Text3.text(), "07050");
+    EXPECT_EQ(w.MSComm2.Text1.text(), "");
+}
+
+TEST_F(DovrelPort, ModesWithoutParserFrameAndDrop) {
+    writeIni("[Mode]\nTRXComm=0\n");
+    auto& w = load();
+    port.setPortOpen(true);
+    port.arrive("FA00014195000;FB");
+    EXPECT_EQ(w.MSComm2.Text7.text(), "FA00014195000;");
+    EXPECT_EQ(w.MSComm2.Text1.text(), "FB");
+    EXPECT_EQ(w.MSComm2.fields.vfoAKhz, "0");
+    EXPECT_EQ(w.panel.lbl6.caption(), "0");
+}
+
+TEST_F(DovrelPort, LineBufferStaysBoundedWithoutSemicolon) {
+    auto& w = load();
+    for (int i = 0; i < 1000; ++i)
+        port.arrive(std::string(100, 'x'));
+    EXPECT_LE(w.MSComm2.Text1.text().size(), 256u);
+    port.arrive("FA00014195000;");
+    EXPECT_EQ(w.panel.lbl1.caption(), "0");  // mode 2 waits for IF before marking a VFO
+    EXPECT_EQ(w.MSComm2.fields.vfoAKhz, "14195");
+}
+
+TEST_F(DovrelPort, KenwoodRoundPublishesTransmitFrequency) {
+    auto& w = load();
+    std::vector<std::string> lbl6;
+    w.panel.lbl6.onChange = [&] { lbl6.push_back(w.panel.lbl6.caption()); };
+    port.arrive("IF00014195000     +00000000002000000000;FA00014195000;FB00007050000;");
+    EXPECT_EQ(item("lbl6"), "14195");
+    EXPECT_EQ(item("lbl1"), "14195");
+    EXPECT_EQ(item("lbl2"), "07050");
+    EXPECT_EQ(item("lbl3"), "A");
+    port.arrive("IF00014195000     +00000000002001000000;");  // split on
+    EXPECT_EQ(item("lbl6"), "07050");
+    EXPECT_EQ(lbl6, (std::vector<std::string>{"14195", "07050"}));
+}
+
+TEST_F(DovrelPort, DeviceGoneIsReportedAndShownClosed) {
+    auto& w = load();
+    port.arrive("FA000");
+    port.breakLine();
+    EXPECT_EQ(w.stbr1.panelText("PortIndication"), "closed");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(w.MSComm2.Text1.text(), "");
+}
