@@ -1,0 +1,129 @@
+// The amplifier's serial line: opening and closing the port, the send routine, the send and
+// receive terminals and the start-up opening by Timer2.
+#include "shell/frm_alpha.h"
+#include "text/basic_text.h"
+
+namespace korvel::controller {
+
+using text::decimal;
+
+std::string frmAlpha::portStateText(int port, const std::string& settings) {
+    return "Comm Alpha, Port: " + decimal(port) + " : " + settings;
+}
+
+void frmAlpha::showPortClosed() {
+    sbrStatus.setPanelText("Settings", "Comm Alpha: Closed ");
+    mnu_Close_Port.setChecked(true);
+    mnuOpen.setChecked(false);
+}
+
+void frmAlpha::OpenCommPorts() {
+    if (Failure failure = MSComm1.setPortOpen(!MSComm1.portOpen()))
+        services_.messages.show(*failure, "Korvel", style::exclamation);
+    mnuOpen.setChecked(MSComm1.portOpen());
+    if (MSComm1.portOpen()) {
+        sbrStatus.setPanelText("Settings", portStateText(MSComm1.commPort(), MSComm1.settings()));
+        mnu_Close_Port.setChecked(false);
+        mnuOpen.setChecked(true);
+        Timer6.setEnabled(true);
+        Text2.setText("ANTENNA = ON");
+        taste();
+        if (meterPanelShown == 1)
+            services_.meterPanel.enableStartTimer();
+    } else {
+        showPortClosed();
+    }
+}
+
+void frmAlpha::mnu_Close_Port_Click() {
+    if (!MSComm1.portOpen())
+        return;
+    MSComm1.setPortOpen(false);
+    showPortClosed();
+}
+
+// A port whose device went away has been closed by the port itself: say why and show it.
+void frmAlpha::onPortFailure(const std::string& description) {
+    services_.messages.show(description, "Korvel", style::exclamation);
+    showPortClosed();
+}
+
+void frmAlpha::taste() {
+    if (MSComm1.portOpen())
+        MSComm1.output(Text2.text() + "\r\n");
+    Text2.setText("");
+    Text1.setText("");
+}
+
+void frmAlpha::Timer2_Timer() {
+    if (!autoOpenPending)
+        return;
+    if (!toggle2_) {
+        OpenCommPorts();
+        autoOpenPending = false;
+        Timer2.setEnabled(false);
+    }
+    toggle2_ = !toggle2_;
+}
+
+void frmAlpha::Term1_KeyPress(int& keyAscii) {
+    if (!MSComm1.portOpen() || keyAscii <= 0)
+        return;
+    MSComm1.output(std::string(1, static_cast<char>(keyAscii)));
+    if (echoOn)
+        return;
+    if (keyAscii == 13)
+        Term1.setText(Term1.text() + "\r\n");
+    else if (keyAscii != 10)
+        Term1.setText(Term1.text() + std::string(1, static_cast<char>(keyAscii)));
+    Term1.moveCaretToEnd();
+    keyAscii = 0;
+}
+
+void frmAlpha::Term_KeyDown() {
+    if (setFocus)
+        setFocus(Term1);
+}
+
+void frmAlpha::Term_Change() {
+    Term.moveCaretToEnd();
+}
+
+void frmAlpha::Command3_Click() {
+    Term.setText("");
+}
+
+void frmAlpha::AppendToTerminal(ui::TextBox& window, std::string text) {
+    constexpr std::size_t limit = 16000;
+    if (window.text().size() > limit)
+        window.setText(text::mid(window.text(), 4097));
+    window.moveCaretToEnd();
+    for (;;) {
+        const long p = text::find(text, "\b");
+        if (p == 0)
+            break;
+        if (p == 1) {
+            const long shown = static_cast<long>(window.text().size());
+            if (shown > 0) {
+                window.setSelStart(shown - 1);
+                window.setSelLength(1);
+            }
+            text = text::mid(text, 2);
+        } else {
+            text = text::left(text, p - 2) + text::mid(text, p + 1);
+        }
+    }
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n')
+            continue;
+        lines += c;
+        if (c == '\r')
+            lines += '\n';
+    }
+    window.setSelText(lines);
+    window.moveCaretToEnd();
+}
+
+}  // namespace korvel::controller

@@ -1,0 +1,187 @@
+// Korvel's main window, frmAlpha, as logic: the amplifier's serial link and terminals, the
+// reply parser, the state buttons and one-shot commands, band and segment selection, the
+// start-up and shutdown sequences, the window layouts and the menu. It owns its controls
+// (frmAlphaControls), its timers and fields; every event (serial data, timer tick, click,
+// key) arrives as a call of one of the handlers below. The Qt view (FrmAlphaView) shows the
+// controls and forwards the operator's actions; tests drive it with the manual clock and
+// the test doubles. The handlers are defined by concern in amplifier/ and shell/.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "amplifier/meter_panel.h"
+#include "clock/timer.h"
+#include "faults/fault_viewer.h"
+#include "messages/messages.h"
+#include "serial/serial_port.h"
+#include "settings/settings_store.h"
+#include "shell/frm_alpha_controls.h"
+#include "shell/shell_services.h"
+
+namespace korvel::controller {
+
+struct frmAlphaServices {
+    Clock& clock;
+    SerialPort& port;
+    SettingsStore& store;
+    Messages& messages;
+    ShellServices& shell;
+    FaultViewer& faultViewer;
+    MeterPanel& meterPanel;
+};
+
+class frmAlpha : public frmAlphaControls {
+  public:
+    explicit frmAlpha(frmAlphaServices services);
+    ~frmAlpha();
+
+    // Start-up and shutdown.
+    void Form_Load();
+    void Form_Unload();
+    void Lang_load();
+    bool unloaded() const { return unloaded_; }
+
+    // Serial link and terminals.
+    void OpenCommPorts();
+    void mnu_Close_Port_Click();
+    void taste();
+    void Term1_KeyPress(int& keyAscii);
+    void Term_KeyDown();
+    void Term_Change();
+    void Command3_Click();
+    static void AppendToTerminal(ui::TextBox& window, std::string text);
+    static std::string portStateText(int port, const std::string& settings);
+
+    // Reply parser: the serial port's receive notification.
+    void MSComm1_OnComm();
+
+    // State buttons and one-shot commands.
+    void Command1_Click(int index);
+    void Transmittoalpha(const std::string& caption);
+    void ResetStateButton(int index);
+    void RefreshStateCaptions();
+    void DrawButtonCaption(int index, const std::string& caption, ui::Color color);
+    void StartWarmUpCountdown();
+    void StopWarmUpCountdown();
+    void RequestFaultLogs();
+    void FabrikmodeAusschalten();
+    void cmd13_Click();
+    void cmd14_Click();
+    void Command5_Click();
+
+    // Band, segment, tune and load.
+    void Command10_Click(int index);
+    void Command11_Click(int index);
+    void Command4_Click(int index);
+    void Command6_Click();
+    void Command7_Click();
+    void HighlightBandButton();
+    void HighlightSegmentButton();
+    void ShowSegmentLabels();
+    void setSegmentLabels(int bandIndex);
+
+    // Layouts and menu.
+    void mnuAlphaControl_Click();
+    void mnuAlphaControlMin_Click();
+    void mnuDiagnosis_Click();
+    void mnuEndDiagnosis_Click();
+    void mnuOpenComplete_Click();
+    void mnuCloseComplete_Click();
+    void mnuHelp_Click();
+    void chooseSource(ui::MenuEntry& entry);
+    void mnuNorbant_Click();
+    void mnuStelvo_Click();
+    void mnuQuillet_Click();
+    void mnuMeterpanel_Click();
+    std::string versionText() const;
+
+    // Timers of the window.
+    Timer Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8;
+
+    // Fields.
+    std::array<std::string, 8> StateCaptions;
+    bool echoOn = false;
+    bool autoOpenPending = false;
+    std::int16_t warmUpSeconds = 175;
+    bool warmUpStarted = false;
+    std::int16_t windowLayout = 1;
+    std::int32_t mainRightEdge = 0;
+    std::int16_t startSequenceStep = 0;
+    std::int32_t lastFollowedFrequency = 1000;
+    std::int16_t selectedVfo = 1;
+    std::int16_t meterPanelShown = 0;
+    // Frequency-source flags and companion flags, as stored.
+    std::int16_t DovrelTRX_man = 0, DovrelTRX = 0, DovrelOmni = 0, LabCommAap = 0,
+                 HRDApplication = 0, DirectControl = 0;
+    std::int16_t norbantFlag = 0, quilletFlag = 0;
+    std::string stelvoFlag = "0";
+
+    // Hooks the view and the program fill in.
+    std::function<void(ui::Control&)> setFocus;
+    std::function<void()> showAbout;
+    std::function<void()> showSerialSettings;
+    // The frequency step of the status poll for the outside-program clients; the server
+    // source's step is built in.
+    std::function<void()> clientFrequencyStep;
+    // The link routines of the server start sequence (step 1: Dovrel, step 2: Dovrel3).
+    std::function<void(int step)> linkServer;
+    // Runs after a frequency-source entry has changed the flags and panels (clients and
+    // links follow the choice here).
+    std::function<void(ui::MenuEntry& entry)> sourceChosen;
+    // Closes the links of the window at shutdown.
+    std::function<void()> closeLinks;
+
+    SerialPort& MSComm1;
+
+  private:
+    void connectHandlers();
+    void onPortFailure(const std::string& description);
+    void showPortClosed();
+    // Reply parser steps.
+    void parseFaultLogs();
+    void parseStateBlock();
+    void parseUserBlock();
+    void parseSingleLines();
+    void decodeBlockValues(const std::string& block);
+    void takeTuneOrLoad(const std::string& value, long gridRow, int frameIndex,
+                        const char* captionWord);
+    void refreshButtonsFromGrid();
+    // Timers.
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void Timer6_Timer();
+    void Timer8_Timer();
+    void frequencyStep();
+    // Start-up pieces.
+    void readStoredFlags();
+    void showSourcePanels();
+    void buildStatusGrid();
+    void applyStoredLayout();
+    void applyStoredSerialSettings();
+    void saveSettings();
+    void applyLayout(int layout, double height, double width);
+    void tickLayoutEntry(ui::MenuEntry& entry);
+    std::string setting(const std::string& key, const std::string& fallback) const;
+    void saveSetting(const std::string& key, const std::string& value);
+    std::int16_t settingInt16(const std::string& key, std::int16_t fallback) const;
+    double settingSingle(const std::string& key, double fallback) const;
+    std::array<ui::MenuEntry*, 6> sourceEntries();
+    std::array<std::int16_t*, 6> sourceFlags();
+
+    frmAlphaServices services_;
+    bool toggle2_ = false, toggle4_ = false, toggle5_ = false, toggle6_ = false;
+    bool unloaded_ = false;
+};
+
+// The text form of a stored window coordinate in twips (1000, 1000.5).
+std::string geometryText(double twips);
+
+// Text buffers that collect unfinished replies keep at most this many characters.
+inline constexpr std::size_t replyBufferLimit = 4096;
+
+}  // namespace korvel::controller
