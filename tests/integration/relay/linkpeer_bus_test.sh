@@ -19,8 +19,11 @@ wait_for "the server" has_line "$work/serve.out" "serving $topic"
 "$linkpeer" request "$topic" Missing 2>"$work/err" && fail "an item not offered answered"
 grep -q "does not offer" "$work/err" || fail "no-such-item message: $(cat "$work/err")"
 "$linkpeer" request "Nobody|Talk" x 2>/dev/null && fail "a name nobody owns answered"
-gdbus call --session -d korvel.link.CI_2DV_20Commander -o /DDEServer \
-    -m korvel.Link1.Request XmitFreq | grep -qF "('14025',)" || fail "gdbus request"
+# The documented command line works as well, where gdbus is installed.
+if command -v gdbus >/dev/null; then
+    gdbus call --session -d korvel.link.CI_2DV_20Commander -o /DDEServer \
+        -m korvel.Link1.Request XmitFreq | grep -qF "('14025',)" || fail "gdbus request"
+fi
 
 "$linkpeer" advise "$topic" XmitFreq >"$work/advise.out" 2>&1 &
 advise=$!
