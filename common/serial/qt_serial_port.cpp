@@ -132,6 +132,8 @@ Failure QtSerialPort::writeBytes(std::string_view bytes) {
         port_.clearError();
         return describe("write failed: " + qtText);
     }
+    // Hand the bytes to the device now rather than on the next turn of the event loop.
+    port_.flush();
     return std::nullopt;
 }
 

@@ -1,0 +1,82 @@
+#include "text/basic_text.h"
+
+#include <gtest/gtest.h>
+
+namespace korvel::text {
+namespace {
+
+TEST(TextPositions, MidLeftRightAndFindCountFromOneAndStopAtTheEnd) {
+    EXPECT_EQ(mid("FREQUENCY = 14195", 13, 5), "14195");
+    EXPECT_EQ(mid("FREQUENCY = 14195", 13, 50), "14195");
+    EXPECT_EQ(mid("ABC", 4, 2), "");
+    EXPECT_EQ(mid("ABC", 0, 2), "AB");
+    EXPECT_EQ(mid("ABC", 2), "BC");
+    EXPECT_EQ(left("ABC", 5), "ABC");
+    EXPECT_EQ(right("ABC", 2), "BC");
+    EXPECT_EQ(right("ABC", 0), "");
+    EXPECT_EQ(find("STATE = STANDBY", "STANDBY"), 9);
+    EXPECT_EQ(find("AB AB", "AB", 2), 4);
+    EXPECT_EQ(find("AB", "C"), 0);
+    EXPECT_EQ(find("AB", "B", 9), 0);
+}
+
+TEST(TextNumbers, NumberValueReadsAsFarAsANumberGoes) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"  14195", 14195},
+                                                     {"07050", 7050},
+                                                     {"56 ", 56},
+                                                     {"12abc", 12},
+                                                     {"-3.5x", -3.5},
+                                                     {".5", 0.5},
+                                                     {"1e3", 1000},
+                                                     {"1e", 1},
+                                                     {"abc", 0},
+                                                     {"", 0},
+                                                     {"- 5", 0},
+                                                     {"\t8", 8}})
+        EXPECT_DOUBLE_EQ(numberValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextNumbers, SixteenBitConversionFailsOutsideItsRangeAndOnNonNumbers) {
+    EXPECT_EQ(toInt16(" 17 "), 17);
+    EXPECT_EQ(toInt16("-32768"), -32768);
+    EXPECT_EQ(toInt16("2.5"), 2);  // rounds half to even
+    EXPECT_EQ(toInt16("3.5"), 4);
+    EXPECT_FALSE(toInt16("32768"));
+    EXPECT_FALSE(toInt16("17,17x"));
+    EXPECT_FALSE(toInt16("12abc"));
+    EXPECT_FALSE(toInt16(""));
+    EXPECT_EQ(toInt32("70000"), 70000);
+}
+
+TEST(TextFormat, PatternsGiveTheDigitsTheDisplaysExpect) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {5, "0#", "05"},
+             {55, "0#", "55"},
+             {0, "0#", "00"},
+             {5, "00", "05"},
+             {123, "00", "123"},
+             {14195.4, "#####0", "14195"},
+             {0, "######0", "0"},
+             {14025.5, "######0", "14026"},
+             {1234567.891, "###,##0.00", "1,234,567.89"},
+             {14.1, "###,##0.00", "14.10"},
+             {0.5, "0.000", "0.500"},
+             {14.02537, "0#.####000", "14.0253700"},
+             {7.1, "0#.####000", "07.1000000"},
+             {-2.5, "0.0", "-2.5"},
+             {5, "#.##", "5."},
+         })
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+}  // namespace
+}  // namespace korvel::text

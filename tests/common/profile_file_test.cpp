@@ -1,0 +1,102 @@
+#include "settings/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "settings/config_paths.h"
+#include "settings/settings_store.h"
+
+namespace korvel {
+namespace {
+
+struct ProfileFixture : ::testing::Test {
+    std::filesystem::path folder;
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("korvel-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string path(const std::string& name) { return (folder / name).string(); }
+    void put(const std::string& name, const std::string& content) {
+        std::ofstream(path(name), std::ios::binary) << content;
+    }
+    std::string contentOf(const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+};
+
+TEST_F(ProfileFixture, IntegerAndTextReadsFollowThePrivateProfileRules) {
+    put("Dovrel.ini",
+        "[Position]\r\nFormLeft=1500\r\nFormTop= 250 \r\nFormWidth=12abc\r\nFormHeight=abc\r\n"
+        "Empty=\r\nNegative=-40\r\nHex=0x10\r\n"
+        "[Settings]\r\nSettings2=4800,n,8,2\r\nLong=0123456789ABCDEFGHIJ\r\nQuoted=\"9600,e,7,1\"\r\n");
+    ProfileFile ini(path("Dovrel.ini"));
+    struct IntCase {
+        const char* key;
+        long expected;
+    };
+    for (const IntCase& c : std::initializer_list<IntCase>{{"FormLeft", 1500},
+                                                           {"FormTop", 250},
+                                                           {"FormWidth", 12},
+                                                           {"FormHeight", 0},
+                                                           {"Empty", 77},
+                                                           {"Negative", -40},
+                                                           {"Hex", 16},
+                                                           {"Missing", 77}})
+        EXPECT_EQ(ini.readInt("Position", c.key, 77), c.expected) << c.key;
+    EXPECT_EQ(ini.readInt("position", "formleft", 0), 1500);  // names match without case
+
+    EXPECT_EQ(ini.readText("Settings", "Settings2", "9600,n,8,1"), "4800,n,8,2");
+    EXPECT_EQ(ini.readText("Settings", "Long", ""), "0123456789ABCDE");
+    EXPECT_EQ(ini.readText("Settings", "Quoted", ""), "9600,e,7,1");
+    EXPECT_EQ(ini.readText("Settings", "Missing", "a default longer than fifteen"),
+              "a default longe");
+    EXPECT_EQ(ProfileFile(path("none.ini")).readInt("Position", "FormLeft", 3000), 3000);
+    EXPECT_EQ(ProfileFile(path("none.ini")).readText("Mode", "TRXComm", "2"), "2");
+}
+
+TEST_F(ProfileFixture, WritesChangeOneValueAndKeepEverythingElse) {
+    put("Dovrel1.ini",
+        "; station notes\n[Position]\nFormLeft=100\nFormTop=200\n\n[Other]\nKeep=me\n");
+    ProfileFile ini(path("Dovrel1.ini"));
+    ASSERT_TRUE(ini.write("Position", "FormTop", "300"));
+    ASSERT_TRUE(ini.write("position", "FormVisible", "0"));
+    ASSERT_TRUE(ini.write("New", "Key", "v"));
+    EXPECT_EQ(contentOf("Dovrel1.ini"),
+              "; station notes\n[Position]\nFormLeft=100\nFormTop=300\nFormVisible=0\n\n"
+              "[Other]\nKeep=me\n\n[New]\nKey=v\n");
+}
+
+TEST_F(ProfileFixture, FirstWriteCreatesTheFileAndItsFolder) {
+    ProfileFile ini(path("deep/er/Dovrel.ini"));
+    EXPECT_FALSE(ini.read("Mode", "TRXComm"));
+    ASSERT_TRUE(ini.write("Mode", "TRXComm", "5"));
+    EXPECT_EQ(ini.readInt("Mode", "TRXComm", 2), 5);
+    EXPECT_EQ(contentOf("deep/er/Dovrel.ini"), "[Mode]\nTRXComm=5\n");
+}
+
+TEST_F(ProfileFixture, SettingsStoreKeepsValuesWholeUnderTheConfigFolder) {
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    EXPECT_EQ(paths::storeFile("Korvel"), path("korvel/store/Korvel.ini"));
+    EXPECT_EQ(paths::configFile("ports.ini"), path("korvel/ports.ini"));
+    IniSettingsStore store;
+    EXPECT_EQ(store.get("Korvel", "Settings", "MainLeft", "1000"), "1000");
+    store.save("Korvel", "Settings", "Settings1", " 38400,n,8,1 \"as typed\"");
+    store.save("Korvel", "Settings", "Line", "one\ntwo");
+    EXPECT_EQ(store.get("Korvel", "Settings", "Settings1"), " 38400,n,8,1 \"as typed\"");
+    EXPECT_EQ(store.get("Korvel", "Settings", "Line"), "one two");
+    EXPECT_TRUE(std::filesystem::exists(path("korvel/store/Korvel.ini")));
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace korvel
