@@ -1,0 +1,52 @@
+// dovrel, the CAT port server: Qt start-up of the program and its main window.
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <iostream>
+
+#include "clock/qt_clock.h"
+#include "desktop/dbus_title_service.h"
+#include "keys/x11_key_state.h"
+#include "korvel/version.h"
+#include "link/dbus_transport.h"
+#include "messages/qt_messages.h"
+#include "serial/qt_serial_port.h"
+#include "settings/config_paths.h"
+#include "shell/frm_dovrel.h"
+#include "view/dovrel_view.h"
+
+using namespace korvel;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Dovrel"));
+    app.setQuitOnLastWindowClosed(false);
+
+    QtClock clock;
+    QtMessages messages;
+    QtSerialPort port;
+    link::DBusTransport transport;
+    keys::X11KeyState keyState;
+    desktop::DBusTitleService title;
+    if (!transport.connected())
+        std::cerr << "dovrel: no session bus; the link is not served\n";
+    // Another program carrying the title (the rig-server bridge) leaves this one without it.
+    if (transport.connected() && !title.claim("Dovrel"))
+        std::cerr << "dovrel: the title Dovrel is taken; running without it\n";
+
+    dovrel::frm_Dovrel form(
+        {clock, port, messages, transport, keyState, paths::configFile("Dovrel.ini"), versionText});
+    form.onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
+    title.onClose = [&form] { form.window.requestClose(); };
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        form.setScreenSize(area.width() * ui::twipsPerPixel, area.height() * ui::twipsPerPixel);
+    }
+
+    dovrel::DovrelView view(form);
+    messages.setParent(view.widget());
+    form.Form_Load();
+    const int code = app.exec();
+    title.release();
+    return code;
+}
