@@ -96,6 +96,8 @@ std::string runControlCommand(const std::string& line, ControlTarget& target) {
     }
     if (verb == "state" && w.size() == 1)
         return describe(state);
+    if (verb == "received" && w.size() == 1)
+        return std::to_string(target.received);
     if (verb == "quit" && w.size() == 1) {
         target.quit = true;
         return "ok";

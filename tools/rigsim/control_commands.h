@@ -7,6 +7,7 @@
 //   pace on|off | pace CHARS_PER_SECOND
 //   split-reply N [GAP_MS]  cut each reply after N characters (0: whole replies)
 //   state                print the state
+//   received             print how many bytes the far end has sent so far
 //   quit                 end the simulator
 // Each command answers one line: "ok", the state, or "error: " and what is wrong.
 #pragma once
@@ -21,7 +22,8 @@ namespace rigsim {
 struct ControlTarget {
     RigState& state;
     PacedOutput& output;
-    long lineRate;  // characters a second when pacing is switched on
+    long lineRate;             // characters a second when pacing is switched on
+    std::size_t received = 0;  // bytes read from the line so far
     bool quit = false;
 };
 

@@ -247,6 +247,8 @@ int main(int argc, char** argv) {
         if (fds[index].revents & POLLIN) {
             char buffer[512];
             ssize_t n = ::read(line.masterFd(), buffer, sizeof buffer);
+            if (n > 0)
+                target.received += static_cast<std::size_t>(n);
             if (n > 0 && !options->logger) {
                 for (const auto& command :
                      splitter.feed(std::string_view(buffer, static_cast<std::size_t>(n))))
