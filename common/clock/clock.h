@@ -10,12 +10,12 @@ namespace korvel {
 class Timer;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary origin fixed for the clock's life.
     virtual std::int64_t nowMs() const = 0;
 
-protected:
+  protected:
     friend class Timer;
     // Starts (or restarts) the period of `timer` with its current interval.
     virtual void arm(Timer& timer) = 0;

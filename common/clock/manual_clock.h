@@ -12,19 +12,19 @@
 namespace korvel {
 
 class ManualClock : public Clock {
-public:
+  public:
     std::int64_t nowMs() const override { return now_; }
     // Moves time forward by `ms`, firing every tick that falls due on the way.
     void advance(std::int64_t ms);
     // Number of timers currently armed.
     std::size_t armedCount() const { return due_.size(); }
 
-protected:
+  protected:
     void arm(Timer& timer) override;
     void disarm(Timer& timer) override;
     void forget(Timer& timer) override { disarm(timer); }
 
-private:
+  private:
     struct Due {
         std::int64_t at;
         std::uint64_t order;

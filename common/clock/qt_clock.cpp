@@ -4,7 +4,9 @@
 
 namespace korvel {
 
-QtClock::QtClock() { elapsed_.start(); }
+QtClock::QtClock() {
+    elapsed_.start();
+}
 
 QtClock::~QtClock() = default;
 
@@ -20,12 +22,14 @@ void QtClock::arm(Timer& timer) {
 
 void QtClock::disarm(Timer& timer) {
     auto found = timers_.find(&timer);
-    if (found != timers_.end()) found->second->stop();
+    if (found != timers_.end())
+        found->second->stop();
 }
 
 void QtClock::forget(Timer& timer) {
     auto found = timers_.find(&timer);
-    if (found == timers_.end()) return;
+    if (found == timers_.end())
+        return;
     found->second->stop();
     // The timer may be forgotten from inside its own tick: let Qt delete the backing later.
     found->second.release()->deleteLater();

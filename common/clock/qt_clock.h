@@ -12,17 +12,17 @@
 namespace korvel {
 
 class QtClock : public Clock {
-public:
+  public:
     QtClock();
     ~QtClock() override;
     std::int64_t nowMs() const override { return elapsed_.elapsed(); }
 
-protected:
+  protected:
     void arm(Timer& timer) override;
     void disarm(Timer& timer) override;
     void forget(Timer& timer) override;
 
-private:
+  private:
     QElapsedTimer elapsed_;
     std::map<Timer*, std::unique_ptr<QTimer>> timers_;
 };

@@ -2,16 +2,22 @@
 
 namespace korvel {
 
-void Clock::fire(Timer& timer) { timer.tick(); }
+void Clock::fire(Timer& timer) {
+    timer.tick();
+}
 
 Timer::Timer(Clock& clock, int intervalMs, std::function<void()> onTick)
     : clock_(clock), intervalMs_(intervalMs < 0 ? 0 : intervalMs), onTick_(std::move(onTick)) {}
 
-Timer::~Timer() { clock_.forget(*this); }
+Timer::~Timer() {
+    clock_.forget(*this);
+}
 
 void Timer::setInterval(int intervalMs) {
-    if (intervalMs < 0) intervalMs = 0;
-    if (intervalMs == intervalMs_) return;
+    if (intervalMs < 0)
+        intervalMs = 0;
+    if (intervalMs == intervalMs_)
+        return;
     intervalMs_ = intervalMs;
     rearm();
 }
@@ -29,7 +35,8 @@ void Timer::rearm() {
 }
 
 void Timer::tick() {
-    if (running() && onTick_) onTick_();
+    if (running() && onTick_)
+        onTick_();
 }
 
 }  // namespace korvel

@@ -12,7 +12,7 @@
 namespace korvel {
 
 class Timer {
-public:
+  public:
     explicit Timer(Clock& clock, int intervalMs = 0, std::function<void()> onTick = {});
     ~Timer();
     Timer(const Timer&) = delete;
@@ -28,7 +28,7 @@ public:
     bool running() const { return enabled_ && intervalMs_ > 0; }
     Clock& clock() const { return clock_; }
 
-private:
+  private:
     friend class Clock;
     void tick();
     void rearm();

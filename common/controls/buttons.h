@@ -12,7 +12,7 @@
 namespace korvel::ui {
 
 class Button : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v) { assign(caption_, std::move(v)); }
@@ -21,16 +21,17 @@ public:
     void setGraphical(bool v) { assign(graphical_, v); }
     std::function<void()> onClick;
     void click() {
-        if (enabled() && visible() && onClick) onClick();
+        if (enabled() && visible() && onClick)
+            onClick();
     }
 
-private:
+  private:
     std::string caption_;
     bool graphical_ = true;
 };
 
 class MenuEntry : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v) { assign(caption_, std::move(v)); }
@@ -44,22 +45,23 @@ public:
     bool separator() const { return caption_ == "-"; }
     std::function<void()> onClick;
     void click() {
-        if (enabled() && visible() && onClick) onClick();
+        if (enabled() && visible() && onClick)
+            onClick();
     }
 
-private:
+  private:
     std::string caption_;
     bool checked_ = false;
     std::vector<MenuEntry*> children_;
 };
 
 class Frame : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v) { assign(caption_, std::move(v)); }
 
-private:
+  private:
     std::string caption_;
 };
 
@@ -67,19 +69,20 @@ class OptionButton;
 
 // Option buttons of one container: selecting one clears the others.
 class OptionGroup {
-public:
+  public:
     void add(OptionButton& button) { members_.push_back(&button); }
     const std::vector<OptionButton*>& members() const { return members_; }
 
-private:
+  private:
     std::vector<OptionButton*> members_;
 };
 
 class OptionButton : public Control {
-public:
+  public:
     explicit OptionButton(std::string name = {}, OptionGroup* group = nullptr)
         : Control(std::move(name)), group_(group) {
-        if (group_) group_->add(*this);
+        if (group_)
+            group_->add(*this);
     }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v) { assign(caption_, std::move(v)); }
@@ -88,11 +91,12 @@ public:
     // becomes true, as the platform raises it for a programmatic selection too.
     void setValue(bool v);
     void click() {
-        if (enabled() && visible()) setValue(true);
+        if (enabled() && visible())
+            setValue(true);
     }
     std::function<void()> onClick;
 
-private:
+  private:
     void clearQuietly() { assign(value_, false); }
     std::string caption_;
     bool value_ = false;
@@ -100,7 +104,7 @@ private:
 };
 
 class CheckBox : public Control {
-public:
+  public:
     using Control::Control;
     enum State { Unchecked = 0, Checked = 1, Grayed = 2 };
     const std::string& caption() const { return caption_; }
@@ -108,15 +112,17 @@ public:
     int value() const { return value_; }
     // Raises the click handler when the value changes, as the platform does.
     void setValue(int v) {
-        if (assign(value_, v) && onClick) onClick();
+        if (assign(value_, v) && onClick)
+            onClick();
     }
     // The operator's click toggles between unchecked and checked.
     void click() {
-        if (enabled() && visible()) setValue(value_ == Checked ? Unchecked : Checked);
+        if (enabled() && visible())
+            setValue(value_ == Checked ? Unchecked : Checked);
     }
     std::function<void()> onClick;
 
-private:
+  private:
     std::string caption_;
     int value_ = Unchecked;
 };
@@ -128,10 +134,12 @@ inline void OptionButton::setValue(bool v) {
     }
     if (group_)
         for (OptionButton* other : group_->members())
-            if (other != this) other->clearQuietly();
+            if (other != this)
+                other->clearQuietly();
     const bool wasSet = value_;
     assign(value_, true);
-    if (!wasSet && onClick) onClick();
+    if (!wasSet && onClick)
+        onClick();
 }
 
 }  // namespace korvel::ui

@@ -24,14 +24,16 @@ inline constexpr Color green = 65280;
 inline constexpr Color yellow = 65535;
 inline constexpr Color orange = 33023;
 inline constexpr Color meterGreen = 0xC000;
-inline constexpr bool isSystem(Color c) { return (c & 0x80000000u) != 0; }
+inline constexpr bool isSystem(Color c) {
+    return (c & 0x80000000u) != 0;
+}
 }  // namespace colors
 
 // 1440 twips make an inch; at 96 dots per inch a pixel is 15 twips.
 inline constexpr double twipsPerPixel = 15.0;
 
 class Control {
-public:
+  public:
     explicit Control(std::string name = {}) : name_(std::move(name)) {}
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -65,19 +67,21 @@ public:
     // Set by the view that shows this control; called after every property change.
     void setViewHook(std::function<void()> hook) { viewHook_ = std::move(hook); }
 
-protected:
+  protected:
     void changed() {
-        if (viewHook_) viewHook_();
+        if (viewHook_)
+            viewHook_();
     }
     template <typename T, typename V>
     bool assign(T& field, V&& value) {
-        if (field == value) return false;
+        if (field == value)
+            return false;
         field = std::forward<V>(value);
         changed();
         return true;
     }
 
-private:
+  private:
     std::string name_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;

@@ -15,22 +15,29 @@ void Grid::resize(long rows, long cols) {
     rows_ = rows < 0 ? 0 : rows;
     cols_ = cols < 0 ? 0 : cols;
     cells_.resize(static_cast<std::size_t>(rows_));
-    for (auto& line : cells_) line.resize(static_cast<std::size_t>(cols_));
+    for (auto& line : cells_)
+        line.resize(static_cast<std::size_t>(cols_));
     colWidths_.resize(static_cast<std::size_t>(cols_), defaultColWidth);
     rowHeights_.resize(static_cast<std::size_t>(rows_), defaultRowHeight);
     changed();
 }
 
-void Grid::setRows(long rows) { resize(rows, cols_); }
-void Grid::setCols(long cols) { resize(rows_, cols); }
+void Grid::setRows(long rows) {
+    resize(rows, cols_);
+}
+void Grid::setCols(long cols) {
+    resize(rows_, cols);
+}
 
 std::string Grid::textMatrix(long row, long col) const {
-    if (!inside(row, col)) return {};
+    if (!inside(row, col))
+        return {};
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 void Grid::setTextMatrix(long row, long col, std::string text) {
-    if (!inside(row, col)) return;
+    if (!inside(row, col))
+        return;
     assign(cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)], std::move(text));
 }
 
@@ -39,7 +46,8 @@ double Grid::colWidth(long col) const {
 }
 
 void Grid::setColWidth(long col, double twips) {
-    if (col >= 0 && col < cols_) assign(colWidths_[static_cast<std::size_t>(col)], twips);
+    if (col >= 0 && col < cols_)
+        assign(colWidths_[static_cast<std::size_t>(col)], twips);
 }
 
 double Grid::rowHeight(long row) const {
@@ -47,7 +55,8 @@ double Grid::rowHeight(long row) const {
 }
 
 void Grid::setRowHeight(long row, double twips) {
-    if (row >= 0 && row < rows_) assign(rowHeights_[static_cast<std::size_t>(row)], twips);
+    if (row >= 0 && row < rows_)
+        assign(rowHeights_[static_cast<std::size_t>(row)], twips);
 }
 
 }  // namespace korvel::ui

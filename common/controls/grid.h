@@ -11,7 +11,7 @@
 namespace korvel::ui {
 
 class Grid : public Control {
-public:
+  public:
     explicit Grid(std::string name = {}, long rows = 2, long cols = 2);
 
     long rows() const { return rows_; }
@@ -42,7 +42,7 @@ public:
     long topRow() const { return topRow_; }
     void setTopRow(long v) { assign(topRow_, v); }
 
-private:
+  private:
     bool inside(long row, long col) const {
         return row >= 0 && row < rows_ && col >= 0 && col < cols_;
     }

@@ -12,7 +12,7 @@
 namespace korvel::ui {
 
 class ListControl : public Control {
-public:
+  public:
     struct Entry {
         std::string text;
         long itemData = 0;
@@ -48,7 +48,7 @@ public:
     std::function<void()> onClick;
     std::function<void()> onChange;
 
-private:
+  private:
     Kind kind_;
     std::vector<Entry> entries_;
     long listIndex_ = -1;

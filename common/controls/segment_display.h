@@ -9,7 +9,7 @@
 namespace korvel::ui {
 
 class SegmentDisplay : public Control {
-public:
+  public:
     explicit SegmentDisplay(std::string name = {}) : Control(std::move(name)) {
         setBackColor(colors::black);
         setForeColor(colors::green);
@@ -20,7 +20,7 @@ public:
     int digits() const { return digits_; }
     void setDigits(int v) { assign(digits_, v); }
 
-private:
+  private:
     std::string text_;
     int digits_ = 10;
 };

@@ -9,13 +9,15 @@ void StatusBar::addPanel(std::string key, std::string text, double width) {
 
 const StatusBar::Panel* StatusBar::find(const std::string& key) const {
     for (const auto& panel : panels_)
-        if (panel.key == key) return &panel;
+        if (panel.key == key)
+            return &panel;
     return nullptr;
 }
 
 StatusBar::Panel* StatusBar::find(const std::string& key) {
     for (auto& panel : panels_)
-        if (panel.key == key) return &panel;
+        if (panel.key == key)
+            return &panel;
     return nullptr;
 }
 
@@ -25,16 +27,19 @@ std::string StatusBar::panelText(const std::string& key) const {
 }
 
 void StatusBar::setPanelText(const std::string& key, std::string text) {
-    if (Panel* panel = find(key)) assign(panel->text, std::move(text));
+    if (Panel* panel = find(key))
+        assign(panel->text, std::move(text));
 }
 
 std::string StatusBar::panelText(long index) const {
-    if (index < 1 || index > static_cast<long>(panels_.size())) return {};
+    if (index < 1 || index > static_cast<long>(panels_.size()))
+        return {};
     return panels_[static_cast<std::size_t>(index - 1)].text;
 }
 
 void StatusBar::setPanelText(long index, std::string text) {
-    if (index < 1 || index > static_cast<long>(panels_.size())) return;
+    if (index < 1 || index > static_cast<long>(panels_.size()))
+        return;
     assign(panels_[static_cast<std::size_t>(index - 1)].text, std::move(text));
 }
 

@@ -10,7 +10,7 @@
 namespace korvel::ui {
 
 class StatusBar : public Control {
-public:
+  public:
     struct Panel {
         std::string key;
         std::string text;
@@ -27,7 +27,7 @@ public:
     void setPanelText(long index, std::string text);
     const std::vector<Panel>& panels() const { return panels_; }
 
-private:
+  private:
     const Panel* find(const std::string& key) const;
     Panel* find(const std::string& key);
     std::vector<Panel> panels_;

@@ -5,10 +5,12 @@
 namespace korvel::ui {
 
 void TextControl::setText(std::string text) {
-    if (text == text_) return;
+    if (text == text_)
+        return;
     text_ = std::move(text);
     changed();
-    if (onChange) onChange();
+    if (onChange)
+        onChange();
 }
 
 void TextBox::setText(std::string text) {
@@ -55,8 +57,10 @@ void TextBox::setSelText(const std::string& replacement) {
 }
 
 void TextBox::typeKey(int keyAscii) {
-    if (onKeyPress) onKeyPress(keyAscii);
-    if (keyAscii == 0 || locked_) return;
+    if (onKeyPress)
+        onKeyPress(keyAscii);
+    if (keyAscii == 0 || locked_)
+        return;
     if (keyAscii == 8) {
         clampSelection();
         if (selLength_ == 0 && selStart_ > 0) {
@@ -70,7 +74,8 @@ void TextBox::typeKey(int keyAscii) {
         setSelText("\r\n");
         return;
     }
-    if (keyAscii == 13 || keyAscii == 10) return;  // a single-line box takes no line break
+    if (keyAscii == 13 || keyAscii == 10)
+        return;  // a single-line box takes no line break
     setSelText(std::string(1, static_cast<char>(keyAscii)));
 }
 

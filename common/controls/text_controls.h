@@ -12,31 +12,32 @@
 namespace korvel::ui {
 
 class TextControl : public Control {
-public:
+  public:
     using Control::Control;
     const std::string& text() const { return text_; }
     // Replaces the text; raises the change event when it differs from the old one.
     virtual void setText(std::string text);
     std::function<void()> onChange;
 
-protected:
+  protected:
     std::string text_;
 };
 
 class Label : public TextControl {
-public:
+  public:
     using TextControl::TextControl;
     const std::string& caption() const { return text(); }
     void setCaption(std::string caption) { setText(std::move(caption)); }
     // Called when the operator clicks the label.
     std::function<void()> onClick;
     void click() {
-        if (enabled() && onClick) onClick();
+        if (enabled() && onClick)
+            onClick();
     }
 };
 
 class TextBox : public TextControl {
-public:
+  public:
     using TextControl::TextControl;
 
     // Replaces the text; the caret goes to the start, as the platform's text box does.
@@ -64,7 +65,8 @@ public:
     void typeKey(int keyAscii);
     // A key went down (key code as the platform names keys, shift state bits).
     void pressKeyDown(int keyCode, int shift = 0) {
-        if (onKeyDown) onKeyDown(keyCode, shift);
+        if (onKeyDown)
+            onKeyDown(keyCode, shift);
     }
     // The operator edited the text in place (the view reports the whole new text and caret).
     void editedByUser(std::string text, long caret);
@@ -72,7 +74,7 @@ public:
     std::function<void(int& keyAscii)> onKeyPress;
     std::function<void(int keyCode, int shift)> onKeyDown;
 
-private:
+  private:
     void clampSelection();
     long selStart_ = 0;
     long selLength_ = 0;

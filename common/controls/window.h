@@ -13,21 +13,23 @@ namespace korvel::ui {
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 class Window : public Control {
-public:
+  public:
     using Control::Control;
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string v) { assign(caption_, std::move(v)); }
     WindowState windowState() const { return state_; }
     void setWindowState(WindowState state) {
-        if (assign(state_, state) && onResize) onResize();
+        if (assign(state_, state) && onResize)
+            onResize();
     }
     // Geometry set by the program (resizing raises onResize as the platform does).
     void setSize(double width, double height) {
         bool grew = false;
         grew |= assignWidth(width);
         grew |= assignHeight(height);
-        if (grew && onResize) onResize();
+        if (grew && onResize)
+            onResize();
     }
     // The operator moved or resized the window (reported by the view).
     void movedByUser(double left, double top, double width, double height) {
@@ -44,22 +46,26 @@ public:
     // The operator (or a close request) asks the window to close. onQueryClose may refuse by
     // returning false; otherwise onClose runs (a hidden-not-destroyed window just hides).
     void requestClose() {
-        if (onQueryClose && !onQueryClose()) return;
-        if (onClose) onClose();
+        if (onQueryClose && !onQueryClose())
+            return;
+        if (onClose)
+            onClose();
     }
 
     std::function<void()> onResize;
     std::function<bool()> onQueryClose;
     std::function<void()> onClose;
 
-private:
+  private:
     bool assignWidth(double w) {
-        if (width() == w) return false;
+        if (width() == w)
+            return false;
         setWidth(w);
         return true;
     }
     bool assignHeight(double h) {
-        if (height() == h) return false;
+        if (height() == h)
+            return false;
         setHeight(h);
         return true;
     }

@@ -22,7 +22,7 @@ inline constexpr int information = 64;
 enum class Answer { Ok = 1, Cancel = 2, TryAgain = 10, Continue = 11 };
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     virtual void show(const std::string& text, const std::string& title, int style,
                       std::function<void(Answer)> onAnswer = {}) = 0;
@@ -32,7 +32,7 @@ public:
 
 // Keeps every message for a test to read; answers with the preset answer, if any.
 class RecordingMessages : public Messages {
-public:
+  public:
     struct Shown {
         std::string text;
         std::string title;
@@ -41,7 +41,8 @@ public:
     void show(const std::string& text, const std::string& title, int style,
               std::function<void(Answer)> onAnswer = {}) override {
         shown.push_back({text, title, style});
-        if (onAnswer && answer) onAnswer(*answer);
+        if (onAnswer && answer)
+            onAnswer(*answer);
     }
     void beep() override { ++beeps; }
     std::vector<Shown> shown;

@@ -14,10 +14,10 @@ void QtMessages::show(const std::string& text, const std::string& title, int sty
     box->setText(QString::fromUtf8(text.c_str()));
     box->setWindowTitle(QString::fromUtf8(title.c_str()));
     const int icon = style & 0xF0;
-    box->setIcon(icon == style::critical       ? QMessageBox::Critical
-                 : icon == style::exclamation  ? QMessageBox::Warning
-                 : icon == style::information  ? QMessageBox::Information
-                                               : QMessageBox::NoIcon);
+    box->setIcon(icon == style::critical      ? QMessageBox::Critical
+                 : icon == style::exclamation ? QMessageBox::Warning
+                 : icon == style::information ? QMessageBox::Information
+                                              : QMessageBox::NoIcon);
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
     if ((style & 0x0F) == 6) {
         buttons.emplace_back(box->addButton(QMessageBox::Cancel), Answer::Cancel);
@@ -30,13 +30,17 @@ void QtMessages::show(const std::string& text, const std::string& title, int sty
     }
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [buttons, onAnswer](QAbstractButton* clicked) {
-                         if (!onAnswer) return;
+                         if (!onAnswer)
+                             return;
                          for (const auto& [button, answer] : buttons)
-                             if (button == clicked) onAnswer(answer);
+                             if (button == clicked)
+                                 onAnswer(answer);
                      });
     box->show();
 }
 
-void QtMessages::beep() { QApplication::beep(); }
+void QtMessages::beep() {
+    QApplication::beep();
+}
 
 }  // namespace korvel

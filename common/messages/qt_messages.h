@@ -9,7 +9,7 @@
 namespace korvel {
 
 class QtMessages : public Messages {
-public:
+  public:
     // Boxes are parented to `parent` when given (they stay on top of that window).
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
@@ -17,7 +17,7 @@ public:
               std::function<void(Answer)> onAnswer = {}) override;
     void beep() override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -3,14 +3,16 @@
 namespace korvel {
 
 void FakeSerialPort::arrive(std::string_view bytes) {
-    if (!portOpen()) return;
+    if (!portOpen())
+        return;
     waiting_.append(bytes);
     dataArrived();
 }
 
 std::string FakeSerialPort::written() const {
     std::string all;
-    for (const auto& write : writes_) all += write;
+    for (const auto& write : writes_)
+        all += write;
     return all;
 }
 

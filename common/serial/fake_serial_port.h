@@ -10,7 +10,7 @@
 namespace korvel {
 
 class FakeSerialPort : public SerialPort {
-public:
+  public:
     using SerialPort::SerialPort;
 
     long inBufferCount() const override { return static_cast<long>(waiting_.size()); }
@@ -28,7 +28,7 @@ public:
     int openCount() const { return openCount_; }
     const std::string& lastDevice() const { return lastDevice_; }
 
-protected:
+  protected:
     Failure openDevice(const std::string& device) override;
     void closeDevice() override { waiting_.clear(); }
     Failure applySettings() override { return std::nullopt; }
@@ -36,7 +36,7 @@ protected:
     std::string readWaiting() override;
     Failure writeBytes(std::string_view bytes) override;
 
-private:
+  private:
     std::string waiting_;
     std::vector<std::string> writes_;
     std::optional<std::string> nextOpenFailure_;

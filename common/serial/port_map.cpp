@@ -9,9 +9,11 @@ PortMap::PortMap(std::string file)
     : file_(file.empty() ? paths::configFile("ports.ini") : std::move(file)) {}
 
 std::string PortMap::device(int number) const {
-    if (number < 1) return {};
+    if (number < 1)
+        return {};
     auto mapped = ProfileFile(file_).read("Ports", std::to_string(number));
-    if (mapped && !mapped->empty()) return *mapped;
+    if (mapped && !mapped->empty())
+        return *mapped;
     return "/dev/ttyS" + std::to_string(number - 1);
 }
 

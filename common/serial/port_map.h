@@ -7,13 +7,13 @@
 namespace korvel {
 
 class PortMap {
-public:
+  public:
     // `file` empty: ports.ini in the configuration folder.
     explicit PortMap(std::string file = {});
     // The device of port `number` (numbers below 1 give an empty path).
     std::string device(int number) const;
 
-private:
+  private:
     std::string file_;
 };
 

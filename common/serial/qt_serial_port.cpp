@@ -10,37 +10,49 @@ namespace {
 
 QSerialPort::Parity toQt(SerialSettings::Parity parity) {
     switch (parity) {
-        case SerialSettings::Parity::Even: return QSerialPort::EvenParity;
-        case SerialSettings::Parity::Odd: return QSerialPort::OddParity;
-        case SerialSettings::Parity::Mark: return QSerialPort::MarkParity;
-        case SerialSettings::Parity::Space: return QSerialPort::SpaceParity;
-        case SerialSettings::Parity::None: break;
+        case SerialSettings::Parity::Even:
+            return QSerialPort::EvenParity;
+        case SerialSettings::Parity::Odd:
+            return QSerialPort::OddParity;
+        case SerialSettings::Parity::Mark:
+            return QSerialPort::MarkParity;
+        case SerialSettings::Parity::Space:
+            return QSerialPort::SpaceParity;
+        case SerialSettings::Parity::None:
+            break;
     }
     return QSerialPort::NoParity;
 }
 
 QSerialPort::StopBits toQt(SerialSettings::StopBits stopBits) {
     switch (stopBits) {
-        case SerialSettings::StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
-        case SerialSettings::StopBits::Two: return QSerialPort::TwoStop;
-        case SerialSettings::StopBits::One: break;
+        case SerialSettings::StopBits::OneAndHalf:
+            return QSerialPort::OneAndHalfStop;
+        case SerialSettings::StopBits::Two:
+            return QSerialPort::TwoStop;
+        case SerialSettings::StopBits::One:
+            break;
     }
     return QSerialPort::OneStop;
 }
 
 QSerialPort::FlowControl flowOf(int handshaking) {
     switch (handshaking) {
-        case SerialPort::XonXoff: return QSerialPort::SoftwareControl;
+        case SerialPort::XonXoff:
+            return QSerialPort::SoftwareControl;
         // Hardware flow control wins when both are asked for: the device does one at a time.
         case SerialPort::RtsCts:
-        case SerialPort::RtsCtsAndXonXoff: return QSerialPort::HardwareControl;
-        default: return QSerialPort::NoFlowControl;
+        case SerialPort::RtsCtsAndXonXoff:
+            return QSerialPort::HardwareControl;
+        default:
+            return QSerialPort::NoFlowControl;
     }
 }
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(PortMap map, QObject* parent) : QObject(parent), SerialPort(std::move(map)) {
+QtSerialPort::QtSerialPort(PortMap map, QObject* parent)
+    : QObject(parent), SerialPort(std::move(map)) {
     connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
 }
@@ -50,7 +62,9 @@ QtSerialPort::~QtSerialPort() {
     port_.close();
 }
 
-long QtSerialPort::inBufferCount() const { return static_cast<long>(port_.bytesAvailable()); }
+long QtSerialPort::inBufferCount() const {
+    return static_cast<long>(port_.bytesAvailable());
+}
 
 Failure QtSerialPort::openDevice(const std::string& device) {
     std::error_code error;
@@ -64,9 +78,11 @@ Failure QtSerialPort::openDevice(const std::string& device) {
         const auto code = port_.error();
         const std::string qtText = port_.errorString().toStdString();
         port_.clearError();
-        if (code == QSerialPort::DeviceNotFoundError) return describe("no such device");
+        if (code == QSerialPort::DeviceNotFoundError)
+            return describe("no such device");
         if (code == QSerialPort::PermissionError) {
-            if (::access(device.c_str(), R_OK | W_OK) != 0) return describe("permission denied");
+            if (::access(device.c_str(), R_OK | W_OK) != 0)
+                return describe("permission denied");
             return describe("in use by another program");
         }
         return describe(qtText);
@@ -94,7 +110,8 @@ Failure QtSerialPort::applySettings() {
     // Each setter may be refused by a device that cannot do it (a pseudo-terminal takes no
     // custom speed): that leaves the device as it was and the port keeps working.
     auto settle = [this](bool ok, const char* what) -> Failure {
-        if (ok) return std::nullopt;
+        if (ok)
+            return std::nullopt;
         const auto code = port_.error();
         const std::string qtText = port_.errorString().toStdString();
         port_.clearError();
@@ -102,21 +119,26 @@ Failure QtSerialPort::applySettings() {
             return std::nullopt;
         return describe(std::string("bad settings: ") + what + ": " + qtText);
     };
-    if (auto f = settle(port_.setBaudRate(static_cast<qint32>(s.baudRate)), "speed")) return f;
-    if (auto f = settle(port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)), "data bits"))
+    if (auto f = settle(port_.setBaudRate(static_cast<qint32>(s.baudRate)), "speed"))
         return f;
-    if (auto f = settle(port_.setParity(toQt(s.parity)), "parity")) return f;
-    if (auto f = settle(port_.setStopBits(toQt(s.stopBits)), "stop bits")) return f;
-    if (auto f = settle(port_.setFlowControl(flowOf(handshaking())), "handshaking")) return f;
+    if (auto f =
+            settle(port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)), "data bits"))
+        return f;
+    if (auto f = settle(port_.setParity(toQt(s.parity)), "parity"))
+        return f;
+    if (auto f = settle(port_.setStopBits(toQt(s.stopBits)), "stop bits"))
+        return f;
+    if (auto f = settle(port_.setFlowControl(flowOf(handshaking())), "handshaking"))
+        return f;
     return std::nullopt;
 }
 
 void QtSerialPort::applyModemLines() {
     // Modem lines do not exist on a pseudo-terminal; the port works without them. With
     // hardware handshaking the device drives RTS itself.
-    if (!port_.setDataTerminalReady(dtrEnable())) port_.clearError();
-    if (port_.flowControl() != QSerialPort::HardwareControl &&
-        !port_.setRequestToSend(rtsEnable()))
+    if (!port_.setDataTerminalReady(dtrEnable()))
+        port_.clearError();
+    if (port_.flowControl() != QSerialPort::HardwareControl && !port_.setRequestToSend(rtsEnable()))
         port_.clearError();
 }
 
@@ -138,7 +160,8 @@ Failure QtSerialPort::writeBytes(std::string_view bytes) {
 }
 
 void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
-    if (closing_ || !port_.isOpen()) return;
+    if (closing_ || !port_.isOpen())
+        return;
     // A vanished device reports read errors in a tight loop: close at the first one.
     if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError ||
         error == QSerialPort::WriteError) {

@@ -12,13 +12,13 @@ namespace korvel {
 
 class QtSerialPort : public QObject, public SerialPort {
     Q_OBJECT
-public:
+  public:
     explicit QtSerialPort(PortMap map = PortMap(), QObject* parent = nullptr);
     ~QtSerialPort() override;
 
     long inBufferCount() const override;
 
-protected:
+  protected:
     Failure openDevice(const std::string& device) override;
     void closeDevice() override;
     Failure applySettings() override;
@@ -26,7 +26,7 @@ protected:
     std::string readWaiting() override;
     Failure writeBytes(std::string_view bytes) override;
 
-private:
+  private:
     void handleError(QSerialPort::SerialPortError error);
     QSerialPort port_;
     bool closing_ = false;

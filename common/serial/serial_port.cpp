@@ -11,15 +11,18 @@ std::string SerialPort::describe(const std::string& cause) const {
 }
 
 Failure SerialPort::setCommPort(int number) {
-    if (open_) return describe("Port already open");
-    if (number < 1 || number > 255) return "Invalid port number " + std::to_string(number);
+    if (open_)
+        return describe("Port already open");
+    if (number < 1 || number > 255)
+        return "Invalid port number " + std::to_string(number);
     commPort_ = number;
     return std::nullopt;
 }
 
 Failure SerialPort::setSettings(const std::string& text) {
     auto parsed = SerialSettings::parse(text);
-    if (auto* refused = std::get_if<std::string>(&parsed)) return *refused;
+    if (auto* refused = std::get_if<std::string>(&parsed))
+        return *refused;
     const SerialSettings previous = settings_;
     const std::string previousText = settingsText_;
     settings_ = std::get<SerialSettings>(parsed);
@@ -39,54 +42,65 @@ Failure SerialPort::setHandshaking(int mode) {
     if (mode < None || mode > RtsCtsAndXonXoff)
         return "Invalid handshaking " + std::to_string(mode) + ": must be 0, 1, 2 or 3";
     handshaking_ = mode;
-    if (open_) return applySettings();
+    if (open_)
+        return applySettings();
     return std::nullopt;
 }
 
 void SerialPort::setDtrEnable(bool on) {
     dtr_ = on;
-    if (open_) applyModemLines();
+    if (open_)
+        applyModemLines();
 }
 
 void SerialPort::setRtsEnable(bool on) {
     rts_ = on;
-    if (open_) applyModemLines();
+    if (open_)
+        applyModemLines();
 }
 
 Failure SerialPort::setPortOpen(bool open) {
-    if (open == open_) return open ? Failure(describe("Port already open")) : std::nullopt;
+    if (open == open_)
+        return open ? Failure(describe("Port already open")) : std::nullopt;
     if (!open) {
         closeDevice();
         open_ = false;
         return std::nullopt;
     }
-    if (auto failure = openDevice(device())) return failure;
+    if (auto failure = openDevice(device()))
+        return failure;
     open_ = true;
     applyModemLines();
     return std::nullopt;
 }
 
 std::string SerialPort::input() {
-    if (!open_) return {};
+    if (!open_)
+        return {};
     std::string bytes = readWaiting();
-    if (nullDiscard_) bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+    if (nullDiscard_)
+        bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     return bytes;
 }
 
 Failure SerialPort::output(std::string_view bytes) {
-    if (!open_) return describe("Port not open");
+    if (!open_)
+        return describe("Port not open");
     return writeBytes(bytes);
 }
 
 void SerialPort::dataArrived() {
-    if (open_ && onReceive) onReceive();
+    if (open_ && onReceive)
+        onReceive();
 }
 
 void SerialPort::deviceFailed(const std::string& description) {
-    if (!open_) return;
+    if (!open_)
+        return;
     closeDevice();
     open_ = false;
-    if (onFailure) onFailure(describe(description));
+    if (onFailure)
+        onFailure(describe(description));
 }
 
 }  // namespace korvel

@@ -21,7 +21,7 @@ namespace korvel {
 using Failure = std::optional<std::string>;
 
 class SerialPort {
-public:
+  public:
     enum Handshaking { None = 0, XonXoff = 1, RtsCts = 2, RtsCtsAndXonXoff = 3 };
 
     explicit SerialPort(PortMap map = PortMap());
@@ -67,7 +67,7 @@ public:
     // Raised when an open port fails (the device went away); the port is closed by then.
     std::function<void(const std::string&)> onFailure;
 
-protected:
+  protected:
     // Backend operations. openDevice applies every setting; the others act on an open device.
     virtual Failure openDevice(const std::string& device) = 0;
     virtual void closeDevice() = 0;
@@ -81,7 +81,7 @@ protected:
     void deviceFailed(const std::string& description);
     std::string describe(const std::string& cause) const;
 
-private:
+  private:
     PortMap map_;
     int commPort_ = 1;
     std::string settingsText_ = "9600,n,8,1";

@@ -7,7 +7,7 @@
 namespace korvel {
 
 const std::vector<long>& SerialSettings::speeds() {
-    static const std::vector<long> all{110,   300,   600,   1200,  2400,   4800,   9600,  14400,
+    static const std::vector<long> all{110,   300,   600,   1200,  2400,  4800,   9600,   14400,
                                        19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
     return all;
 }
@@ -30,7 +30,8 @@ std::vector<std::string> splitFields(const std::string& text) {
 }
 
 bool allDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace

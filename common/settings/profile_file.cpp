@@ -23,7 +23,8 @@ std::vector<std::string> readLines(const std::string& path, bool& exists) {
     exists = static_cast<bool>(in);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         lines.push_back(line);
     }
     return lines;
@@ -32,18 +33,22 @@ std::vector<std::string> readLines(const std::string& path, bool& exists) {
 // Section name when the line is a [Section] header.
 std::optional<std::string> sectionOf(const std::string& line) {
     std::string trimmed = text::trim(line);
-    if (trimmed.size() < 2 || trimmed.front() != '[') return std::nullopt;
+    if (trimmed.size() < 2 || trimmed.front() != '[')
+        return std::nullopt;
     auto close = trimmed.find(']');
-    if (close == std::string::npos) return std::nullopt;
+    if (close == std::string::npos)
+        return std::nullopt;
     return trimmed.substr(1, close - 1);
 }
 
 // Key and value when the line is a Key=value line.
 std::optional<std::pair<std::string, std::string>> entryOf(const std::string& line) {
     auto equals = line.find('=');
-    if (equals == std::string::npos) return std::nullopt;
+    if (equals == std::string::npos)
+        return std::nullopt;
     std::string key = text::trim(line.substr(0, equals));
-    if (key.empty() || key.front() == ';') return std::nullopt;
+    if (key.empty() || key.front() == ';')
+        return std::nullopt;
     return std::pair{key, line.substr(equals + 1)};
 }
 
@@ -52,7 +57,8 @@ std::optional<std::pair<std::string, std::string>> entryOf(const std::string& li
 std::optional<std::string> ProfileFile::read(const std::string& section,
                                              const std::string& key) const {
     auto raw = readRaw(section, key);
-    if (!raw) return std::nullopt;
+    if (!raw)
+        return std::nullopt;
     std::string value = text::trim(*raw);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -70,9 +76,11 @@ std::optional<std::string> ProfileFile::readRaw(const std::string& section,
             inSection = sameName(*name, section);
             continue;
         }
-        if (!inSection) continue;
+        if (!inSection)
+            continue;
         auto entry = entryOf(line);
-        if (!entry || !sameName(entry->first, key)) continue;
+        if (!entry || !sameName(entry->first, key))
+            continue;
         return entry->second;
     }
     return std::nullopt;
@@ -82,22 +90,25 @@ long ProfileFile::leadingInteger(const std::string& value) {
     std::string trimmed = text::trimLeft(value);
     const char* start = trimmed.c_str();
     bool negative = false;
-    if (*start == '+' || *start == '-') negative = *start++ == '-';
+    if (*start == '+' || *start == '-')
+        negative = *start++ == '-';
     int base = 10;
-    if (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) base = 16, start += 2;
+    if (start[0] == '0' && (start[1] == 'x' || start[1] == 'X'))
+        base = 16, start += 2;
     errno = 0;
     char* end = nullptr;
     long long magnitude = std::strtoll(start, &end, base);
-    if (end == start || *start == '+' || *start == '-' || *start == ' ') return 0;
+    if (end == start || *start == '+' || *start == '-' || *start == ' ')
+        return 0;
     long long result = negative ? -magnitude : magnitude;
     // The platform reads into a 32-bit integer; larger values wrap as it does.
     return static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(result)));
 }
 
-long ProfileFile::readInt(const std::string& section, const std::string& key,
-                          long fallback) const {
+long ProfileFile::readInt(const std::string& section, const std::string& key, long fallback) const {
     auto value = read(section, key);
-    if (!value || value->empty()) return fallback;
+    if (!value || value->empty())
+        return fallback;
     return leadingInteger(*value);
 }
 
@@ -105,7 +116,8 @@ std::string ProfileFile::readText(const std::string& section, const std::string&
                                   const std::string& fallback, std::size_t bufferSize) const {
     std::string value = read(section, key).value_or(fallback);
     std::size_t limit = bufferSize == 0 ? 0 : bufferSize - 1;
-    if (value.size() > limit) value.resize(limit);
+    if (value.size() > limit)
+        value.resize(limit);
     return value;
 }
 
@@ -121,40 +133,50 @@ bool ProfileFile::write(const std::string& section, const std::string& key,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (auto name = sectionOf(lines[i])) {
             inSection = sameName(*name, section);
-            if (inSection && sectionLine < 0) sectionLine = lastInSection = static_cast<long>(i);
+            if (inSection && sectionLine < 0)
+                sectionLine = lastInSection = static_cast<long>(i);
             continue;
         }
-        if (!inSection) continue;
-        if (!text::trim(lines[i]).empty()) lastInSection = static_cast<long>(i);
+        if (!inSection)
+            continue;
+        if (!text::trim(lines[i]).empty())
+            lastInSection = static_cast<long>(i);
         auto entry = entryOf(lines[i]);
-        if (entry && keyLine < 0 && sameName(entry->first, key)) keyLine = static_cast<long>(i);
+        if (entry && keyLine < 0 && sameName(entry->first, key))
+            keyLine = static_cast<long>(i);
     }
 
     // A value is one line: line breaks inside it would start new entries.
     std::string oneLine = value;
     for (char& c : oneLine)
-        if (c == '\r' || c == '\n') c = ' ';
+        if (c == '\r' || c == '\n')
+            c = ' ';
     const std::string entry = key + "=" + oneLine;
     if (keyLine >= 0) {
         lines[static_cast<std::size_t>(keyLine)] = entry;
     } else if (sectionLine >= 0) {
         lines.insert(lines.begin() + lastInSection + 1, entry);
     } else {
-        if (!lines.empty() && !text::trim(lines.back()).empty()) lines.emplace_back();
+        if (!lines.empty() && !text::trim(lines.back()).empty())
+            lines.emplace_back();
         lines.push_back("[" + section + "]");
         lines.push_back(entry);
     }
 
     std::error_code ignored;
     auto folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ignored);
     // Write beside the file and rename, so a failed write never leaves half a file.
     const std::string temporary = path_ + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& line : lines) out << line << "\n";
-        if (!out.flush()) return false;
+        if (!out)
+            return false;
+        for (const auto& line : lines)
+            out << line << "\n";
+        if (!out.flush())
+            return false;
     }
     std::filesystem::rename(temporary, path_, ignored);
     if (ignored) {

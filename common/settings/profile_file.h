@@ -11,7 +11,7 @@
 namespace korvel {
 
 class ProfileFile {
-public:
+  public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
     const std::string& path() const { return path_; }
 
@@ -40,7 +40,7 @@ public:
     // The leading-number rule of readInt, for callers that hold a text already.
     static long leadingInteger(const std::string& value);
 
-private:
+  private:
     std::string path_;
 };
 

@@ -7,7 +7,8 @@ namespace korvel {
 IniSettingsStore::IniSettingsStore(std::string folder) : folder_(std::move(folder)) {}
 
 ProfileFile IniSettingsStore::fileOf(const std::string& application) const {
-    if (folder_.empty()) return ProfileFile(paths::storeFile(application));
+    if (folder_.empty())
+        return ProfileFile(paths::storeFile(application));
     return ProfileFile(folder_ + "/" + application + ".ini");
 }
 

@@ -12,7 +12,7 @@
 namespace korvel {
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual std::string get(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& fallback = {}) const = 0;
@@ -23,7 +23,7 @@ public:
 // One ini file per application in the store folder (see paths::storeFile); values are kept
 // whole, exactly as saved.
 class IniSettingsStore : public SettingsStore {
-public:
+  public:
     // `folder` empty: the configuration folder's store/ folder.
     explicit IniSettingsStore(std::string folder = {});
     std::string get(const std::string& application, const std::string& section,
@@ -31,13 +31,13 @@ public:
     void save(const std::string& application, const std::string& section, const std::string& key,
               const std::string& value) override;
 
-private:
+  private:
     ProfileFile fileOf(const std::string& application) const;
     std::string folder_;
 };
 
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     std::string get(const std::string& application, const std::string& section,
                     const std::string& key, const std::string& fallback = {}) const override {
         auto found = values_.find({application, section, key});
@@ -52,7 +52,7 @@ public:
         return values_.count({application, section, key}) > 0;
     }
 
-private:
+  private:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;
 };
 

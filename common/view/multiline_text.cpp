@@ -10,7 +10,8 @@ std::string toDisplay(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
             display += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
         } else {
             display += text[i];
         }
@@ -22,15 +23,18 @@ std::string fromDisplay(const std::string& display) {
     std::string text;
     text.reserve(display.size() + display.size() / 16);
     for (char c : display) {
-        if (c == '\n') text += '\r';
+        if (c == '\n')
+            text += '\r';
         text += c;
     }
     return text;
 }
 
 int displayIndex(const std::string& text, long offset) {
-    if (offset < 0) offset = 0;
-    if (static_cast<std::size_t>(offset) > text.size()) offset = static_cast<long>(text.size());
+    if (offset < 0)
+        offset = 0;
+    if (static_cast<std::size_t>(offset) > text.size())
+        offset = static_cast<long>(text.size());
     const std::string before = toDisplay(text.substr(0, static_cast<std::size_t>(offset)));
     // A caret between CR and LF counts as after the line break.
     return static_cast<int>(toQt(before).size());
@@ -42,7 +46,8 @@ long controlOffset(const std::string& text, int index) {
     long seen = 0;
     std::size_t i = 0;
     while (i < text.size() && seen < displayOffset) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
         ++i;
         ++seen;
     }

@@ -19,7 +19,11 @@ int qtIndexOf(const std::string& text, long offset);
 long byteOffsetOf(const QString& text, int index);
 QColor toQColor(ui::Color color);
 // Whole pixels for a length in twips.
-inline int pixels(double twips) { return static_cast<int>(twips / ui::twipsPerPixel + 0.5); }
-inline double twips(int pixels) { return pixels * ui::twipsPerPixel; }
+inline int pixels(double twips) {
+    return static_cast<int>(twips / ui::twipsPerPixel + 0.5);
+}
+inline double twips(int pixels) {
+    return pixels * ui::twipsPerPixel;
+}
 
 }  // namespace korvel::view

@@ -40,20 +40,24 @@ void applyColors(QWidget* widget, const ui::Control& control, bool background) {
     const QColor back = background ? toQColor(control.backColor()) : QColor();
     const QColor fore = toQColor(control.foreColor());
     QString style;
-    if (back.isValid()) style += QStringLiteral("background-color: %1;").arg(back.name());
-    if (fore.isValid()) style += QStringLiteral("color: %1;").arg(fore.name());
-    if (widget->styleSheet() != style) widget->setStyleSheet(style);
+    if (back.isValid())
+        style += QStringLiteral("background-color: %1;").arg(back.name());
+    if (fore.isValid())
+        style += QStringLiteral("color: %1;").arg(fore.name());
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
 }
 
 // Routes typed characters and key-down codes of a text widget to its text box.
 class TextKeyFilter : public QObject {
-public:
+  public:
     TextKeyFilter(ui::TextBox& box, std::function<void()> afterKey, QObject* parent)
         : QObject(parent), box_(box), afterKey_(std::move(afterKey)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
         box_.pressKeyDown(platformKeyCode(key->key()), shiftState(key->modifiers()));
         const int ascii = typedCharacter(*key);
@@ -66,23 +70,24 @@ protected:
         return true;
     }
 
-private:
+  private:
     ui::TextBox& box_;
     std::function<void()> afterKey_;
 };
 
 class ClickFilter : public QObject {
-public:
+  public:
     ClickFilter(std::function<void()> onClick, QObject* parent)
         : QObject(parent), onClick_(std::move(onClick)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) onClick_();
+        if (event->type() == QEvent::MouseButtonRelease)
+            onClick_();
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     std::function<void()> onClick_;
 };
 
@@ -91,7 +96,8 @@ private:
 ViewBinder::ViewBinder(QObject* parent) : QObject(parent) {}
 
 ViewBinder::~ViewBinder() {
-    for (ui::Control* control : watched_) control->setViewHook({});
+    for (ui::Control* control : watched_)
+        control->setViewHook({});
 }
 
 void ViewBinder::watch(ui::Control& control, std::function<void()> refresher) {
@@ -102,7 +108,8 @@ void ViewBinder::watch(ui::Control& control, std::function<void()> refresher) {
 }
 
 void ViewBinder::schedule() {
-    if (pending_ || refreshing_) return;
+    if (pending_ || refreshing_)
+        return;
     pending_ = true;
     QTimer::singleShot(0, this, [this] { refresh(); });
 }
@@ -110,7 +117,8 @@ void ViewBinder::schedule() {
 void ViewBinder::refresh() {
     pending_ = false;
     refreshing_ = true;
-    for (auto& refresher : refreshers_) refresher();
+    for (auto& refresher : refreshers_)
+        refresher();
     refreshing_ = false;
 }
 
@@ -118,13 +126,16 @@ void ViewBinder::placeCommon(ui::Control& control, QWidget* widget) {
     if (placeFromGeometry_ && control.width() > 0) {
         const QRect wanted(pixels(control.left()), pixels(control.top()), pixels(control.width()),
                            pixels(control.height()));
-        if (widget->geometry() != wanted) widget->setGeometry(wanted);
+        if (widget->geometry() != wanted)
+            widget->setGeometry(wanted);
     }
     if (widget->isVisibleTo(widget->parentWidget()) != control.visible())
         widget->setVisible(control.visible());
-    if (widget->isEnabled() != control.enabled()) widget->setEnabled(control.enabled());
+    if (widget->isEnabled() != control.enabled())
+        widget->setEnabled(control.enabled());
     const QString tip = toQt(control.toolTip());
-    if (widget->toolTip() != tip) widget->setToolTip(tip);
+    if (widget->toolTip() != tip)
+        widget->setToolTip(tip);
 }
 
 QLabel* ViewBinder::bind(ui::Label& label, QWidget* parent) {
@@ -135,7 +146,8 @@ QLabel* ViewBinder::bind(ui::Label& label, QWidget* parent) {
     watch(label, [this, &label, widget] {
         placeCommon(label, widget);
         const QString caption = toQt(label.caption());
-        if (widget->text() != caption) widget->setText(caption);
+        if (widget->text() != caption)
+            widget->setText(caption);
         applyColors(widget, label, true);
     });
     return widget;
@@ -144,15 +156,18 @@ QLabel* ViewBinder::bind(ui::Label& label, QWidget* parent) {
 QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
     if (box.multiLine()) {
         auto* widget = new QPlainTextEdit(parent);
-        widget->installEventFilter(new TextKeyFilter(box, [this] { refresh(); }, widget));
+        widget->installEventFilter(new TextKeyFilter(
+            box, [this] { refresh(); }, widget));
         connect(widget, &QPlainTextEdit::textChanged, this, [this, &box, widget] {
-            if (refreshing_) return;
+            if (refreshing_)
+                return;
             const std::string text = fromDisplay(fromQt(widget->toPlainText()));
             if (text != box.text())
                 box.editedByUser(text, controlOffset(text, widget->textCursor().position()));
         });
         connect(widget, &QPlainTextEdit::cursorPositionChanged, this, [this, &box, widget] {
-            if (refreshing_) return;
+            if (refreshing_)
+                return;
             const QTextCursor cursor = widget->textCursor();
             const long start = controlOffset(box.text(), cursor.selectionStart());
             const long end = controlOffset(box.text(), cursor.selectionEnd());
@@ -189,18 +204,19 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
         return widget;
     }
     auto* widget = new QLineEdit(parent);
-    widget->installEventFilter(new TextKeyFilter(box, [this] { refresh(); }, widget));
+    widget->installEventFilter(new TextKeyFilter(
+        box, [this] { refresh(); }, widget));
     connect(widget, &QLineEdit::textEdited, this, [&box, widget](const QString& text) {
         box.editedByUser(fromQt(text), byteOffsetOf(text, widget->cursorPosition()));
     });
     connect(widget, &QLineEdit::cursorPositionChanged, this, [this, &box, widget] {
-        if (refreshing_) return;
+        if (refreshing_)
+            return;
         const QString text = widget->text();
-        const long start = byteOffsetOf(text, widget->hasSelectedText() ? widget->selectionStart()
-                                                                        : widget->cursorPosition());
-        const long length = widget->hasSelectedText()
-                                ? byteOffsetOf(text, widget->selectionEnd()) - start
-                                : 0;
+        const long start = byteOffsetOf(
+            text, widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition());
+        const long length =
+            widget->hasSelectedText() ? byteOffsetOf(text, widget->selectionEnd()) - start : 0;
         if (start != box.selStart() || length != box.selLength()) {
             box.setSelStart(start);
             box.setSelLength(length);
@@ -210,7 +226,8 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
         placeCommon(box, widget);
         widget->setReadOnly(box.locked());
         const QString wanted = toQt(box.text());
-        if (widget->text() != wanted) widget->setText(wanted);
+        if (widget->text() != wanted)
+            widget->setText(wanted);
         const int start = qtIndexOf(box.text(), box.selStart());
         const int end = qtIndexOf(box.text(), box.selStart() + box.selLength());
         if (end > start) {
@@ -230,7 +247,8 @@ QPushButton* ViewBinder::bind(ui::Button& button, QWidget* parent) {
     watch(button, [this, &button, widget] {
         placeCommon(button, widget);
         const QString caption = toQt(button.caption());
-        if (widget->text() != caption) widget->setText(caption);
+        if (widget->text() != caption)
+            widget->setText(caption);
         applyColors(widget, button, button.graphical());
     });
     return widget;
@@ -241,7 +259,8 @@ QGroupBox* ViewBinder::bind(ui::Frame& frame, QWidget* parent) {
     watch(frame, [this, &frame, widget] {
         placeCommon(frame, widget);
         const QString caption = toQt(frame.caption());
-        if (widget->title() != caption) widget->setTitle(caption);
+        if (widget->title() != caption)
+            widget->setTitle(caption);
     });
     return widget;
 }
@@ -256,8 +275,10 @@ QRadioButton* ViewBinder::bind(ui::OptionButton& option, QWidget* parent) {
     watch(option, [this, &option, widget] {
         placeCommon(option, widget);
         const QString caption = toQt(option.caption());
-        if (widget->text() != caption) widget->setText(caption);
-        if (widget->isChecked() != option.value()) widget->setChecked(option.value());
+        if (widget->text() != caption)
+            widget->setText(caption);
+        if (widget->isChecked() != option.value())
+            widget->setChecked(option.value());
     });
     return widget;
 }
@@ -272,11 +293,13 @@ QCheckBox* ViewBinder::bind(ui::CheckBox& check, QWidget* parent) {
     watch(check, [this, &check, widget] {
         placeCommon(check, widget);
         const QString caption = toQt(check.caption());
-        if (widget->text() != caption) widget->setText(caption);
-        const auto state = check.value() == ui::CheckBox::Checked   ? Qt::Checked
+        if (widget->text() != caption)
+            widget->setText(caption);
+        const auto state = check.value() == ui::CheckBox::Checked  ? Qt::Checked
                            : check.value() == ui::CheckBox::Grayed ? Qt::PartiallyChecked
-                                                                    : Qt::Unchecked;
-        if (widget->checkState() != state) widget->setCheckState(state);
+                                                                   : Qt::Unchecked;
+        if (widget->checkState() != state)
+            widget->setCheckState(state);
     });
     return widget;
 }
@@ -285,14 +308,17 @@ QWidget* ViewBinder::bind(ui::ListControl& list, QWidget* parent) {
     if (list.kind() == ui::ListControl::Kind::List) {
         auto* widget = new QListWidget(parent);
         connect(widget, &QListWidget::currentRowChanged, this, [this, &list](int row) {
-            if (!refreshing_) list.setListIndex(row);
+            if (!refreshing_)
+                list.setListIndex(row);
         });
         watch(list, [this, &list, widget] {
             placeCommon(list, widget);
             QStringList wanted;
-            for (const auto& entry : list.entries()) wanted << toQt(entry.text);
+            for (const auto& entry : list.entries())
+                wanted << toQt(entry.text);
             QStringList shown;
-            for (int i = 0; i < widget->count(); ++i) shown << widget->item(i)->text();
+            for (int i = 0; i < widget->count(); ++i)
+                shown << widget->item(i)->text();
             if (shown != wanted) {
                 widget->clear();
                 widget->addItems(wanted);
@@ -310,14 +336,17 @@ QWidget* ViewBinder::bind(ui::ListControl& list, QWidget* parent) {
     });
     if (widget->isEditable())
         connect(widget, &QComboBox::editTextChanged, this, [this, &list](const QString& text) {
-            if (!refreshing_) list.setText(fromQt(text));
+            if (!refreshing_)
+                list.setText(fromQt(text));
         });
     watch(list, [this, &list, widget] {
         placeCommon(list, widget);
         QStringList wanted;
-        for (const auto& entry : list.entries()) wanted << toQt(entry.text);
+        for (const auto& entry : list.entries())
+            wanted << toQt(entry.text);
         QStringList shown;
-        for (int i = 0; i < widget->count(); ++i) shown << widget->itemText(i);
+        for (int i = 0; i < widget->count(); ++i)
+            shown << widget->itemText(i);
         if (shown != wanted) {
             widget->clear();
             widget->addItems(wanted);
@@ -336,13 +365,15 @@ QTableWidget* ViewBinder::bind(ui::Grid& grid, QWidget* parent) {
     widget->verticalHeader()->hide();
     widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(widget, &QTableWidget::currentCellChanged, this, [this, &grid](int row, int col) {
-        if (refreshing_ || row < 0 || col < 0) return;
+        if (refreshing_ || row < 0 || col < 0)
+            return;
         grid.setRow(row);
         grid.setCol(col);
     });
     watch(grid, [this, &grid, widget] {
         placeCommon(grid, widget);
-        if (widget->rowCount() != grid.rows()) widget->setRowCount(static_cast<int>(grid.rows()));
+        if (widget->rowCount() != grid.rows())
+            widget->setRowCount(static_cast<int>(grid.rows()));
         if (widget->columnCount() != grid.cols())
             widget->setColumnCount(static_cast<int>(grid.cols()));
         const QBrush fixed = widget->palette().button();
@@ -352,10 +383,12 @@ QTableWidget* ViewBinder::bind(ui::Grid& grid, QWidget* parent) {
                 QTableWidgetItem* item = widget->item(r, c);
                 if (!item) {
                     item = new QTableWidgetItem();
-                    if (r < grid.fixedRows() || c < grid.fixedCols()) item->setBackground(fixed);
+                    if (r < grid.fixedRows() || c < grid.fixedCols())
+                        item->setBackground(fixed);
                     widget->setItem(r, c, item);
                 }
-                if (item->text() != text) item->setText(text);
+                if (item->text() != text)
+                    item->setText(text);
             }
         }
         for (int c = 0; c < grid.cols(); ++c)
@@ -377,14 +410,18 @@ QLCDNumber* ViewBinder::bind(ui::SegmentDisplay& display, QWidget* parent) {
     widget->setAutoFillBackground(true);
     watch(display, [this, &display, widget] {
         placeCommon(display, widget);
-        if (widget->digitCount() != display.digits()) widget->setDigitCount(display.digits());
+        if (widget->digitCount() != display.digits())
+            widget->setDigitCount(display.digits());
         widget->display(toQt(display.text()));
         QPalette palette = widget->palette();
         const QColor fore = toQColor(display.foreColor());
         const QColor back = toQColor(display.backColor());
-        if (fore.isValid()) palette.setColor(QPalette::WindowText, fore);
-        if (back.isValid()) palette.setColor(QPalette::Window, back);
-        if (palette != widget->palette()) widget->setPalette(palette);
+        if (fore.isValid())
+            palette.setColor(QPalette::WindowText, fore);
+        if (back.isValid())
+            palette.setColor(QPalette::Window, back);
+        if (palette != widget->palette())
+            widget->setPalette(palette);
     });
     return widget;
 }
@@ -403,11 +440,13 @@ QStatusBar* ViewBinder::bind(ui::StatusBar& bar, QMainWindow* window) {
             const auto& panel = bar.panels()[i];
             QLabel* label = (*labels)[i];
             const QString text = toQt(panel.text);
-            if (label->text() != text) label->setText(text);
+            if (label->text() != text)
+                label->setText(text);
             if (label->minimumWidth() != pixels(panel.width))
                 label->setMinimumWidth(pixels(panel.width));
         }
-        if (widget->isVisible() != bar.visible()) widget->setVisible(bar.visible());
+        if (widget->isVisible() != bar.visible())
+            widget->setVisible(bar.visible());
     });
     return widget;
 }
@@ -416,7 +455,8 @@ QAction* ViewBinder::bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMen
     QAction* action = nullptr;
     if (!entry.children().empty()) {
         QMenu* menu = parentMenu ? parentMenu->addMenu(QString()) : menuBar->addMenu(QString());
-        for (ui::MenuEntry* child : entry.children()) bindMenuEntry(*child, menu, nullptr);
+        for (ui::MenuEntry* child : entry.children())
+            bindMenuEntry(*child, menu, nullptr);
         action = menu->menuAction();
     } else if (entry.separator()) {
         action = parentMenu ? parentMenu->addSeparator() : menuBar->addSeparator();
@@ -430,19 +470,25 @@ QAction* ViewBinder::bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMen
     watch(entry, [&entry, action] {
         if (!entry.separator()) {
             const QString caption = toQt(entry.caption());
-            if (action->text() != caption) action->setText(caption);
+            if (action->text() != caption)
+                action->setText(caption);
         }
         const bool checkable = entry.children().empty() && !entry.separator();
-        if (action->isCheckable() != checkable) action->setCheckable(checkable);
-        if (checkable && action->isChecked() != entry.checked()) action->setChecked(entry.checked());
-        if (action->isEnabled() != entry.enabled()) action->setEnabled(entry.enabled());
-        if (action->isVisible() != entry.visible()) action->setVisible(entry.visible());
+        if (action->isCheckable() != checkable)
+            action->setCheckable(checkable);
+        if (checkable && action->isChecked() != entry.checked())
+            action->setChecked(entry.checked());
+        if (action->isEnabled() != entry.enabled())
+            action->setEnabled(entry.enabled());
+        if (action->isVisible() != entry.visible())
+            action->setVisible(entry.visible());
     });
     return action;
 }
 
 void ViewBinder::bindMenus(const std::vector<ui::MenuEntry*>& topLevel, QMenuBar* menuBar) {
-    for (ui::MenuEntry* entry : topLevel) bindMenuEntry(*entry, nullptr, menuBar);
+    for (ui::MenuEntry* entry : topLevel)
+        bindMenuEntry(*entry, nullptr, menuBar);
 }
 
 void ViewBinder::bindWindow(ui::Window& window, QWidget* widget) {
@@ -450,16 +496,20 @@ void ViewBinder::bindWindow(ui::Window& window, QWidget* widget) {
     if (window.fixedSize() && window.width() > 0)
         widget->setFixedSize(pixels(window.width()), pixels(window.height()));
     watch(window, [&window, widget, windowWidget] {
-        if (windowWidget) windowWidget->setApplying(true);
+        if (windowWidget)
+            windowWidget->setApplying(true);
         const QString caption = toQt(window.caption());
-        if (widget->windowTitle() != caption) widget->setWindowTitle(caption);
+        if (widget->windowTitle() != caption)
+            widget->setWindowTitle(caption);
         const QRect frame = widget->frameGeometry();
         const QPoint position(pixels(window.left()), pixels(window.top()));
         if (window.width() > 0 && window.windowState() == ui::WindowState::Normal) {
-            if (frame.topLeft() != position) widget->move(position);
+            if (frame.topLeft() != position)
+                widget->move(position);
             const QSize size(pixels(window.width()), pixels(window.height()));
             if (window.fixedSize()) {
-                if (widget->minimumSize() != size) widget->setFixedSize(size);
+                if (widget->minimumSize() != size)
+                    widget->setFixedSize(size);
             } else if (widget->size() != size) {
                 widget->resize(size);
             }
@@ -470,8 +520,10 @@ void ViewBinder::bindWindow(ui::Window& window, QWidget* widget) {
                                                                  : Qt::WindowNoState;
         if ((widget->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != wanted)
             widget->setWindowState(wanted);
-        if (widget->isVisible() != window.visible()) widget->setVisible(window.visible());
-        if (windowWidget) windowWidget->setApplying(false);
+        if (widget->isVisible() != window.visible())
+            widget->setVisible(window.visible());
+        if (windowWidget)
+            windowWidget->setApplying(false);
     });
 }
 

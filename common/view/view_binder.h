@@ -45,7 +45,7 @@ namespace korvel::view {
 
 class ViewBinder : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ViewBinder(QObject* parent = nullptr);
     ~ViewBinder() override;
 
@@ -73,7 +73,7 @@ public:
     // control has a non-zero width).
     void setPlaceFromGeometry(bool on) { placeFromGeometry_ = on; }
 
-private:
+  private:
     void watch(ui::Control& control, std::function<void()> refresher);
     void schedule();
     void placeCommon(ui::Control& control, QWidget* widget);

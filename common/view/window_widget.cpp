@@ -13,7 +13,8 @@ WindowWidget::WindowWidget(ui::Window& window, QWidget* parent)
 }
 
 void WindowWidget::report() {
-    if (applying_ || !isVisible()) return;
+    if (applying_ || !isVisible())
+        return;
     const QRect frame = frameGeometry();
     window_.movedByUser(twips(frame.x()), twips(frame.y()), twips(width()), twips(height()));
 }
@@ -36,7 +37,8 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || applying_) return;
+    if (event->type() != QEvent::WindowStateChange || applying_)
+        return;
     const auto state = windowState();
     window_.setWindowState(state & Qt::WindowMinimized   ? ui::WindowState::Minimized
                            : state & Qt::WindowMaximized ? ui::WindowState::Maximized

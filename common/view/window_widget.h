@@ -12,20 +12,20 @@ namespace korvel::view {
 
 class WindowWidget : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit WindowWidget(ui::Window& window, QWidget* parent = nullptr);
     // The area in which controls are placed by their twips geometry.
     QWidget* client() const { return client_; }
     // Set by the binder while it applies the window object's values.
     void setApplying(bool on) { applying_ = on; }
 
-protected:
+  protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void report();
     ui::Window& window_;
     QWidget* client_;

@@ -55,10 +55,13 @@ TEST(ControlChanges, TypedKeysPassThroughTheKeyPressHandler) {
     std::string seen;
     box.onKeyPress = [&](int& key) {
         seen += static_cast<char>(key);
-        if (key == 'x') key = 0;  // swallowed
-        if (key == 'a') key = 'A';
+        if (key == 'x')
+            key = 0;  // swallowed
+        if (key == 'a')
+            key = 'A';
     };
-    for (int key : {int{'a'}, int{'x'}, int{'b'}, 13, int{'c'}, 8}) box.typeKey(key);
+    for (int key : {int{'a'}, int{'x'}, int{'b'}, 13, int{'c'}, 8})
+        box.typeKey(key);
     EXPECT_EQ(seen, "axb\rc\b");
     EXPECT_EQ(box.text(), "Ab\r\n");
 

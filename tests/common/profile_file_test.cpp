@@ -15,9 +15,10 @@ namespace {
 struct ProfileFixture : ::testing::Test {
     std::filesystem::path folder;
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("korvel-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("korvel-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -38,7 +39,8 @@ TEST_F(ProfileFixture, IntegerAndTextReadsFollowThePrivateProfileRules) {
     put("Dovrel.ini",
         "[Position]\r\nFormLeft=1500\r\nFormTop= 250 \r\nFormWidth=12abc\r\nFormHeight=abc\r\n"
         "Empty=\r\nNegative=-40\r\nHex=0x10\r\n"
-        "[Settings]\r\nSettings2=4800,n,8,2\r\nLong=0123456789ABCDEFGHIJ\r\nQuoted=\"9600,e,7,1\"\r\n");
+        "[Settings]\r\nSettings2=4800,n,8,2\r\nLong=0123456789ABCDEFGHIJ\r\nQuoted=\"9600,e,7,"
+        "1\"\r\n");
     ProfileFile ini(path("Dovrel.ini"));
     struct IntCase {
         const char* key;

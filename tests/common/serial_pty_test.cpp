@@ -19,11 +19,14 @@ struct Pty {
     std::string path;
     Pty() {
         char name[256] = {};
-        if (openpty(&controller, &device, name, nullptr, nullptr) == 0) path = name;
+        if (openpty(&controller, &device, name, nullptr, nullptr) == 0)
+            path = name;
     }
     ~Pty() {
-        if (device >= 0) ::close(device);
-        if (controller >= 0) ::close(controller);
+        if (device >= 0)
+            ::close(device);
+        if (controller >= 0)
+            ::close(controller);
     }
     void closeController() {
         ::close(controller);
@@ -44,7 +47,8 @@ bool processUntil(Condition done) {
 struct SerialPtyFixture : ::testing::Test {
     std::filesystem::path folder;
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("korvel-pty-" + std::to_string(getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("korvel-pty-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -77,14 +81,16 @@ TEST_F(SerialPtyFixture, MappedPortOpensWritesReadsAndNotifies) {
     QObject::connect(&readable, &QSocketNotifier::activated, [&] {
         char buffer[64];
         ssize_t n = ::read(pty.controller, buffer, sizeof buffer);
-        if (n > 0) seen.append(buffer, static_cast<std::size_t>(n));
+        if (n > 0)
+            seen.append(buffer, static_cast<std::size_t>(n));
     });
     EXPECT_TRUE(processUntil([&] { return seen.size() >= 14; }));
     EXPECT_EQ(seen, "ANTENNA = ON\r\n");
     readable.setEnabled(false);
 
     const std::string reply = "STATE = STANDBY\r\n";
-    ASSERT_EQ(::write(pty.controller, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
+    ASSERT_EQ(::write(pty.controller, reply.data(), reply.size()),
+              static_cast<ssize_t>(reply.size()));
     EXPECT_TRUE(processUntil([&] { return received.size() >= reply.size(); }));
     EXPECT_EQ(received, reply);
     EXPECT_GE(notifications, 1);

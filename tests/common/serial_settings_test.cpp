@@ -17,13 +17,14 @@ TEST(SerialSettingsText, AcceptsWhatTheDialogsOffer) {
     };
     using P = SerialSettings::Parity;
     using S = SerialSettings::StopBits;
-    for (const Case& c : std::initializer_list<Case>{{"9600,n,8,1", 9600, P::None, 8, S::One},
-                                                     {"38400,N,8,1", 38400, P::None, 8, S::One},
-                                                     {"19200,o,7,1.5", 19200, P::Odd, 7, S::OneAndHalf},
-                                                     {"9600,M,8,2", 9600, P::Mark, 8, S::Two},
-                                                     {"110,s,4,1", 110, P::Space, 4, S::One},
-                                                     {"256000,E,5,2", 256000, P::Even, 5, S::Two},
-                                                     {" 4800 , e , 8 , 1 ", 4800, P::Even, 8, S::One}}) {
+    for (const Case& c :
+         std::initializer_list<Case>{{"9600,n,8,1", 9600, P::None, 8, S::One},
+                                     {"38400,N,8,1", 38400, P::None, 8, S::One},
+                                     {"19200,o,7,1.5", 19200, P::Odd, 7, S::OneAndHalf},
+                                     {"9600,M,8,2", 9600, P::Mark, 8, S::Two},
+                                     {"110,s,4,1", 110, P::Space, 4, S::One},
+                                     {"256000,E,5,2", 256000, P::Even, 5, S::Two},
+                                     {" 4800 , e , 8 , 1 ", 4800, P::Even, 8, S::One}}) {
         auto parsed = SerialSettings::parse(c.text);
         ASSERT_TRUE(std::holds_alternative<SerialSettings>(parsed))
             << c.text << ": " << std::get<std::string>(parsed);
