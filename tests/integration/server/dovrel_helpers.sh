@@ -1,0 +1,64 @@
+# Shared steps of Dovrel's integration scripts: a private configuration folder, rigsim on a
+# pseudo-terminal mapped to port 1, dovrel in a given mode, bounded waits. Nothing here
+# measures time: every wait polls a condition and gives up after a generous limit.
+limit_tenths=300
+
+fail() {
+    echo "FAIL: $*" >&2
+    for f in "$work"/*.out; do echo "--- $f" >&2; cat "$f" >&2; done
+    exit 1
+}
+
+wait_for() {
+    local what=$1
+    shift
+    local i
+    for ((i = 0; i < limit_tenths; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    fail "timed out waiting for $what"
+}
+
+has_line() { grep -qxF -- "$2" "$1"; }
+last_value_is() { [[ $(grep "^$2=" "$1" | tail -n 1) == "$2=$3" ]]; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# setup DOVREL RIGSIM LINKPEER
+setup() {
+    dovrel=$1 rigsim=$2 linkpeer=$3
+    work=$(mktemp -d)
+    trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
+    mkdir -p "$XDG_CONFIG_HOME/korvel"
+    printf '[Ports]\n1=%s\n' "$work/rig" >"$XDG_CONFIG_HOME/korvel/ports.ini"
+}
+
+# start_rig ARGS...: rigsim on $work/rig with its control socket $work/rig.sock
+start_rig() {
+    "$rigsim" --link "$work/rig" --control "$work/rig.sock" "$@" </dev/null >"$work/rigsim.out" 2>&1 &
+    rig_pid=$!
+    wait_for "rigsim to be ready" grep -q "rigsim: ready" "$work/rigsim.out"
+}
+
+# rig COMMAND: one control command; prints the answer
+rig() { printf '%s\n' "$*" | socat -t 5 - "UNIX-CONNECT:$work/rig.sock"; }
+
+# start_dovrel MODE
+start_dovrel() {
+    printf '[Mode]\nTRXComm=%s\n' "$1" >"$XDG_CONFIG_HOME/korvel/Dovrel.ini"
+    "$dovrel" >"$work/dovrel.out" 2>&1 &
+    dovrel_pid=$!
+    wait_for "Dovrel to serve its topic" "$linkpeer" request "Dovrel|Talk" lbl6
+    "$linkpeer" advise "Dovrel|Talk" lbl1 lbl2 lbl3 lbl4 lbl6 >"$work/advise.out" 2>&1 &
+    wait_for "the advise links" grep -q "^lbl6=" "$work/advise.out"
+}
+
+# expect ITEM VALUE: the advising client's latest value of ITEM becomes VALUE
+expect() { wait_for "$1=$2" last_value_is "$work/advise.out" "$1" "$2"; }
+
+close_dovrel() {
+    "$linkpeer" close Dovrel || fail "close"
+    wait_for "Dovrel to end" process_ended "$dovrel_pid"
+    wait "$dovrel_pid" || fail "Dovrel ended with an error"
+}
