@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
-.PHONY: test demo build setup configure format clean
+.PHONY: test demo bench build setup configure format clean
 
 setup:
 	@scripts/setup
@@ -16,6 +16,9 @@ test: build
 
 demo: build
 	@scripts/demo $(BUILD)
+
+bench: build
+	@for b in $(BUILD)/bench-bin/*; do $$b; done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
