@@ -123,12 +123,18 @@ void frmAlpha::takeTuneOrLoad(const std::string& value, long gridRow, int frameI
 }
 
 void frmAlpha::parseStateBlock() {
-    const long p = findIgnoringCase(txt3.text(), "STATE");
+    long p = findIgnoringCase(txt3.text(), "STATE");
     if (p == 0)
         return;
     const long q = text::find(txt3.text(), crlf + crlf, p);
     if (q == 0)
         return;
+    // A STATE line left from a single-line reply ("STATE = OPERATE" after "OPER ON") must not
+    // be read as the start of the block: the block starts at the last line that begins with
+    // STATE before its end.
+    for (long s = findIgnoringCase(txt3.text(), crlf + "STATE", p); s > 0 && s + 2 < q;
+         s = findIgnoringCase(txt3.text(), crlf + "STATE", s + 2))
+        p = s + 2;
     txt4.setText(mid(txt3.text(), p, q - p));
     const std::string block = txt4.text();
 

@@ -78,6 +78,9 @@ void frmAlphaControls::placeControls() {
     button(Command50, "VFO A", 120, 260, 1060, 360);
     Text50.setText("0");
     Text50.move(120, 680, 1060, 300);
+    // Until a source is chosen only the server frequency panel shows.
+    for (ui::Frame* panel : {&Frame4, &Frame8, &Frame50})
+        panel->setVisible(false);
     Frame4.setCaption("Tune");
     Frame4.move(4600, 1700, 1300, 800);
     button(Command2, "Go Ctrl F11", 120, 280, 1060, 400);
@@ -94,16 +97,16 @@ void frmAlphaControls::placeControls() {
     Label4.move(120, 1680, 3000, 240);
     Term.setMultiLine(true);
     Term.move(120, 1930, 5860, 1550);
-    button(Command3, "clear", 120, 3580, 1300, 400);
-    button(cmd13, "Soft - Faults", 1500, 3580, 1400, 400);
-    button(cmd14, "Hard - Faults", 2980, 3580, 1400, 400);
-    button(Command5, "Stop auto data request", 4460, 3580, 1520, 400);
+    button(Command3, "clear", 120, 3580, 1000, 400);
+    button(cmd13, "Soft - Faults", 1200, 3580, 1300, 400);
+    button(cmd14, "Hard - Faults", 2580, 3580, 1300, 400);
+    button(Command5, "Stop auto data request", 3960, 3580, 2020, 400);
     Command5.setToolTip("Stop the automatic status request");
 
-    Label2.setCaption("Command");
-    Label2.move(3200, 3650, 900, 240);
+    Label2.setCaption("Alpha 87A Remote Control");
+    Label2.move(150, 3550, 4000, 240);
     Label2.setVisible(false);
-    Text2.move(4100, 3600, 1800, 300);
+    Text2.move(4200, 3520, 1800, 300);
     Text2.setVisible(false);
     Text10.setVisible(false);
     Text1.setVisible(false);

@@ -36,6 +36,7 @@ const char* const usage =
     "  --hard-faults LIST eight fault numbers for HF, comma-separated\n"
     "  --noise            send a line of stray bytes before every reply\n"
     "  --hangup-after N   close the line after N commands (the far end goes away)\n"
+    "  --log-meter        log the RM meter lines too (left out by default)\n"
     "  --quiet            do not log the traffic\n";
 
 std::vector<long> numberList(const char* text) {
@@ -73,6 +74,20 @@ std::string visible(const std::string& bytes) {
     return out;
 }
 
+// The reply without its "RM" meter lines, which come several times a second.
+std::string withoutMeterLines(const std::string& reply) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < reply.size()) {
+        std::size_t end = reply.find("\r\n", start);
+        end = end == std::string::npos ? reply.size() : end + 2;
+        if (reply.compare(start, 2, "RM") != 0)
+            out += reply.substr(start, end - start);
+        start = end;
+    }
+    return out;
+}
+
 std::int64_t nowMs() {
     using namespace std::chrono;
     static const auto origin = steady_clock::now();
@@ -84,7 +99,7 @@ std::int64_t nowMs() {
 int main(int argc, char** argv) {
     ampsim::AmplifierModel::Options model;
     std::string link;
-    bool pacing = true, noise = false, quiet = false;
+    bool pacing = true, noise = false, quiet = false, logMeter = false;
     std::vector<std::size_t> splitAt;
     long pauseMs = 40, hangupAfter = -1;
     for (int i = 1; i < argc; ++i) {
@@ -111,6 +126,8 @@ int main(int argc, char** argv) {
             noise = true;
         } else if (arg == "--hangup-after" && hasValue) {
             hangupAfter = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--log-meter") {
+            logMeter = true;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {
@@ -158,8 +175,9 @@ int main(int argc, char** argv) {
         if (noise)
             output.push(std::string("\x00\xff#?\b@", 6) + "\r\n", at);
         output.push(reply, at);
-        if (!quiet)
-            std::printf("<- %s\n", visible(reply).c_str());
+        const std::string shown = logMeter ? reply : withoutMeterLines(reply);
+        if (!quiet && !shown.empty())
+            std::printf("<- %s\n", visible(shown).c_str());
     };
 
     while (!stopRequested) {

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "shell/frm_alpha.h"
 
@@ -36,7 +37,12 @@ FrmAlphaView::~FrmAlphaView() {
 void FrmAlphaView::bindControlPanel(QWidget* frm2) {
     frmAlpha& f = form_;
     QWidget* frame5 = binder_.bind(f.Frame5, frm2);
-    binder_.bind(f.flex1, frame5);
+    QTableWidget* grid = binder_.bind(f.flex1, frame5);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont small = grid->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    grid->setFont(small);
     QWidget* frame10 = binder_.bind(f.Frame10, frame5);
     frame10->setStyleSheet("QGroupBox { border: none; }");
     for (int i = 0; i <= 6; i += 2) {

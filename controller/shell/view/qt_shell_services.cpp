@@ -32,7 +32,9 @@ void QtShellServices::closeWindowByTitle(const std::string& title) {
 }
 
 void QtShellServices::quit() {
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); });
+    // exit() rather than quit(): quit() first asks every window to close, and the main
+    // window leaves closing to its logic, which has just run its unload.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
 }
 
 }  // namespace korvel::controller

@@ -1,0 +1,53 @@
+#include "faults/window_geometry.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "text/basic_text.h"
+
+namespace korvel::controller {
+
+namespace {
+const std::string application = "Korvel";
+const std::string section = "Settings";
+}  // namespace
+
+double storedSingle(const SettingsStore& store, const std::string& key, double fallback) {
+    const std::string value = text::trim(store.get(application, section, key, ""));
+    if (value.empty())
+        return fallback;
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end != value.c_str() + value.size() || !std::isfinite(number))
+        return fallback;
+    return static_cast<float>(number);
+}
+
+std::string twipsText(double twips) {
+    if (twips == std::floor(twips) && std::fabs(twips) < 1e15)
+        return text::decimal(static_cast<long long>(twips));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", twips);
+    return buffer;
+}
+
+void restoreWindowGeometry(ui::Window& window, const SettingsStore& store,
+                           const WindowGeometryKeys& keys, const WindowGeometryDefaults& defaults) {
+    window.setLeft(storedSingle(store, keys.left, defaults.left));
+    window.setTop(storedSingle(store, keys.top, defaults.top));
+    window.setSize(storedSingle(store, keys.width, defaults.width),
+                   storedSingle(store, keys.height, defaults.height));
+}
+
+void saveWindowGeometry(const ui::Window& window, SettingsStore& store,
+                        const WindowGeometryKeys& keys) {
+    if (window.windowState() == ui::WindowState::Minimized)
+        return;
+    store.save(application, section, keys.left, twipsText(window.left()));
+    store.save(application, section, keys.top, twipsText(window.top()));
+    store.save(application, section, keys.width, twipsText(window.width()));
+    store.save(application, section, keys.height, twipsText(window.height()));
+}
+
+}  // namespace korvel::controller
