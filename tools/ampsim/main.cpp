@@ -37,6 +37,7 @@ const char* const usage =
     "  --noise            send a line of stray bytes before every reply\n"
     "  --hangup-after N   close the line after N commands (the far end goes away)\n"
     "  --log-meter        log the RM meter lines too (left out by default)\n"
+    "  --log-raw          also log every received chunk as it arrived (=> lines)\n"
     "  --quiet            do not log the traffic\n";
 
 std::vector<long> numberList(const char* text) {
@@ -99,7 +100,7 @@ std::int64_t nowMs() {
 int main(int argc, char** argv) {
     ampsim::AmplifierModel::Options model;
     std::string link;
-    bool pacing = true, noise = false, quiet = false, logMeter = false;
+    bool pacing = true, noise = false, quiet = false, logMeter = false, logRaw = false;
     std::vector<std::size_t> splitAt;
     long pauseMs = 40, hangupAfter = -1;
     for (int i = 1; i < argc; ++i) {
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
             noise = true;
         } else if (arg == "--hangup-after" && hasValue) {
             hangupAfter = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--log-raw") {
+            logRaw = true;
         } else if (arg == "--log-meter") {
             logMeter = true;
         } else if (arg == "--quiet") {
@@ -201,6 +204,9 @@ int main(int argc, char** argv) {
         const ssize_t n = read(master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
+        if (logRaw && !quiet)
+            std::printf("=> %s\n",
+                        visible(std::string(buffer, static_cast<std::size_t>(n))).c_str());
         for (const std::string& line :
              splitter.take(std::string(buffer, static_cast<std::size_t>(n)))) {
             if (line.empty())
