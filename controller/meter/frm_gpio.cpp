@@ -14,8 +14,7 @@ using ui::colors::meterGreen;
 using ui::colors::red;
 using ui::colors::yellow;
 
-const WindowGeometryKeys geometryKeys{"frmGPIOLeft", "frmGPIOTop", "frmGPIOWidth",
-                                      "frmGPIOHeight"};
+const WindowGeometryKeys geometryKeys{"frmGPIOLeft", "frmGPIOTop", "frmGPIOWidth", "frmGPIOHeight"};
 constexpr WindowGeometryDefaults geometryDefaults{2000, 2000, 2000, 2000};
 
 // The panel's layout in twips: four frames one under the other, each with its caption, its
@@ -42,7 +41,9 @@ const std::array<BarDesign, 4> barDesigns = {{
     {"Output Power (kW)",
      22,
      {"0", "           500", "        1kW", "         1.5", "         2kW"}},
-    {"Reflected Power (W)", 10, {"0", "           50", "         100", "        150", "        200"}},
+    {"Reflected Power (W)",
+     10,
+     {"0", "           50", "         100", "        150", "        200"}},
     {"Plate Current (A)",
      6,
      {"0", "        .5", "        1", "        1.5", "      2.0", "     2.5", "      3.0"}},
