@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,6 +41,7 @@ void FrmAlphaView::bindControlPanel(QWidget* frm2) {
     QTableWidget* grid = binder_.bind(f.flex1, frame5);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->setMinimumSectionSize(1);  // rows as high as the grid says
     QFont small = grid->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     grid->setFont(small);
