@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
-.PHONY: test demo bench build setup configure format clean
+.PHONY: test demo bench fuzz build setup configure format clean
 
 setup:
 	@scripts/setup
@@ -19,6 +19,9 @@ demo: build
 
 bench: build
 	@for b in $(BUILD)/bench-bin/*; do $$b; done
+
+fuzz: setup
+	@tests/fuzz/run-fuzz
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
