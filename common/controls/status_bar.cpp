@@ -3,7 +3,7 @@
 namespace korvel::ui {
 
 void StatusBar::addPanel(std::string key, std::string text, double width) {
-    panels_.push_back(Panel{std::move(key), std::move(text), width});
+    panels_.push_back(Panel{std::move(key), std::move(text), width, {}});
     changed();
 }
 
@@ -29,6 +29,10 @@ std::string StatusBar::panelText(const std::string& key) const {
 void StatusBar::setPanelText(const std::string& key, std::string text) {
     if (Panel* panel = find(key))
         assign(panel->text, std::move(text));
+}
+
+void StatusBar::setPanelToolTip(const std::string& key, std::string toolTip) {
+    if (Panel* panel = find(key)) assign(panel->toolTip, std::move(toolTip));
 }
 
 std::string StatusBar::panelText(long index) const {

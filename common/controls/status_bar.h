@@ -15,6 +15,7 @@ class StatusBar : public Control {
         std::string key;
         std::string text;
         double width = 1440;  // twips
+        std::string toolTip;
     };
     using Control::Control;
 
@@ -22,6 +23,7 @@ class StatusBar : public Control {
     bool hasPanel(const std::string& key) const { return find(key) != nullptr; }
     std::string panelText(const std::string& key) const;
     void setPanelText(const std::string& key, std::string text);
+    void setPanelToolTip(const std::string& key, std::string toolTip);
     // 1-based index.
     std::string panelText(long index) const;
     void setPanelText(long index, std::string text);

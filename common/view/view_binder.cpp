@@ -442,6 +442,9 @@ QStatusBar* ViewBinder::bind(ui::StatusBar& bar, QMainWindow* window) {
             const QString text = toQt(panel.text);
             if (label->text() != text)
                 label->setText(text);
+            const QString tip = toQt(panel.toolTip);
+            if (label->toolTip() != tip)
+                label->setToolTip(tip);
             if (label->minimumWidth() != pixels(panel.width))
                 label->setMinimumWidth(pixels(panel.width));
         }
