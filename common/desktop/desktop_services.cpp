@@ -1,5 +1,6 @@
 #include "desktop/desktop_services.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "desktop/process_snapshot.h"
+#include "desktop/x11_window_closer.h"
 #include "link/link_names.h"
 #include "settings/config_paths.h"
 
@@ -15,8 +17,15 @@ namespace korvel::desktop {
 DesktopServices::DesktopServices(QDBusConnection connection) : connection_(std::move(connection)) {}
 
 void DesktopServices::closeWindowByTitle(const std::string& title) {
+    const QString busName = QString::fromStdString(link::busName(title));
+    // A program of the suite carries its title on the bus; any other program (a companion)
+    // is asked through its window on the X server.
+    if (!connection_.interface() || !connection_.interface()->isServiceRegistered(busName)) {
+        closeX11WindowsTitled(title);
+        return;
+    }
     auto message = QDBusMessage::createMethodCall(
-        QString::fromStdString(link::busName(title)), QStringLiteral("/"),
+        busName, QStringLiteral("/"),
         QString::fromUtf8(link::appInterface.data(), qsizetype(link::appInterface.size())),
         QStringLiteral("Close"));
     message.setAutoStartService(false);
