@@ -37,12 +37,13 @@ std::optional<double> positionValue(const std::string& value) {
     return *number;
 }
 
-// "RM" at the start of a line: at the start of the buffer or right after CR LF.
+// "RM" at the start of a line: at the start of the buffer or right after a line end (a
+// meter line taken at its CR leaves its LF at the front of the next chunk).
 long meterLinePosition(const std::string& buffer) {
     if (text::startsWith(buffer, "RM"))
         return 1;
-    const long p = text::find(buffer, crlf + "RM");
-    return p == 0 ? 0 : p + 2;
+    const long p = text::find(buffer, "\nRM");
+    return p == 0 ? 0 : p + 1;
 }
 
 // The text from `start` up to (not including) the next CR, at most `limit` characters.
@@ -86,9 +87,13 @@ void frmAlpha::parseFaultLogs() {
         const long p = findIgnoringCase(line, keyword);
         if (p == 0)
             continue;
+        // A log line still arriving waits for its line end (an earlier line end in the
+        // buffer brought the parser here); decoding it now would show an empty log and
+        // lose the line.
         const long e = text::find(line, crlf, p);
-        if (e > 0)
-            services_.faultViewer.setInput(mid(line, p, e - p));
+        if (e == 0)
+            continue;
+        services_.faultViewer.setInput(mid(line, p, e - p));
         services_.faultViewer.decode();
         services_.faultViewer.setVisible(true);
         Text1.setText("");

@@ -146,6 +146,11 @@ TEST_F(Station, MeterLinesGoToTheMeterPanel) {
     receive("AUTOTUNE DISABLED\r\nRM:;<=>\r\n");
     EXPECT_EQ(meter.raw, (std::vector<std::string>{"01234", ":;<=>"}));
     EXPECT_EQ(form.Text1.text(), "");
+    // A meter line taken at its CR leaves the LF for the next chunk.
+    receive("RM00000\r");
+    receive("\nRM11111\r\n");
+    EXPECT_EQ(meter.raw.back(), "11111");
+    EXPECT_EQ(form.Text1.text(), "");
 }
 
 TEST_F(Station, FaultLogLineOpensTheViewer) {
@@ -159,6 +164,14 @@ TEST_F(Station, FaultLogLineOpensTheViewer) {
     EXPECT_EQ(form.Text1.text(), "");
     receive("hfault log =  1\r\n");
     EXPECT_EQ(faults.input, "hfault log =  1");
+
+    // A log line behind an earlier line end waits for its own before it is decoded.
+    const int decodes = faults.decodes;
+    receive("\nOK\r\nSFAULT LOG =  3  17");
+    EXPECT_EQ(faults.decodes, decodes);
+    receive("  5\r\n");
+    EXPECT_EQ(faults.decodes, decodes + 1);
+    EXPECT_EQ(faults.input, "SFAULT LOG =  3  17  5");
 }
 
 TEST_F(Station, ButtonsFollowTheGridAfterEveryNotification) {

@@ -1,14 +1,23 @@
 #include "shell/view/korvel_program.h"
 
+#include "settings/config_paths.h"
+
 namespace korvel::controller {
 
 KorvelProgram::KorvelProgram()
     : shell_(desktop_),
+      faultViewer_(store_, messages_, paths::dataFolder()),
+      meterPanel_(clock_, store_, amplifierCommands_),
       form_(frmAlphaServices{clock_, port_, store_, messages_, shell_, faultViewer_, meterPanel_}),
-      about_(shell_, messages_) {}
+      about_(shell_, messages_),
+      serialSettings_(port_, store_, messages_, serialSettingsHost_) {}
 
 KorvelProgram::~KorvelProgram() {
     title_.onClose = nullptr;
+    form_.showSerialSettings = nullptr;
+    serialSettingsView_.reset();
+    meterView_.reset();
+    faultView_.reset();
     aboutView_.reset();
     view_.reset();
 }
@@ -22,6 +31,14 @@ void KorvelProgram::start() {
     aboutView_ = std::make_unique<FrmAboutView>(about_, view_->widget());
     messages_.setParent(view_->widget());
     form_.showAbout = [this] { about_.Me.show(); };
+    faultView_ = std::make_unique<FrmFaultCodeView>(faultViewer_);
+    meterView_ = std::make_unique<FrmGpioView>(meterPanel_);
+    serialSettingsView_ = std::make_unique<FrmPropertiesView>(serialSettings_, view_->widget());
+    form_.showSerialSettings = [this] {
+        const QSizeF screen = FrmPropertiesView::screenSizeTwips();
+        serialSettings_.Form_Load(screen.width(), screen.height());
+        serialSettings_.Me.show();
+    };
     form_.Me.show();
 }
 
