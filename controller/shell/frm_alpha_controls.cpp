@@ -115,6 +115,7 @@ void frmAlphaControls::placeControls() {
 
     sbrStatus.addPanel("Settings", "Comm Alpha: Closed ", 3600);
     sbrStatus.addPanel("timekey", "", 1200);
+    sbrStatus.setPanelToolTip("timekey", "Warmup Timer");
 }
 
 void frmAlphaControls::buildMenu() {
