@@ -32,7 +32,8 @@ void StatusBar::setPanelText(const std::string& key, std::string text) {
 }
 
 void StatusBar::setPanelToolTip(const std::string& key, std::string toolTip) {
-    if (Panel* panel = find(key)) assign(panel->toolTip, std::move(toolTip));
+    if (Panel* panel = find(key))
+        assign(panel->toolTip, std::move(toolTip));
 }
 
 std::string StatusBar::panelText(long index) const {
