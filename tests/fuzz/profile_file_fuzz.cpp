@@ -17,10 +17,9 @@ using korvel::ProfileFile;
 
 namespace {
 
-const std::array<const char*, 6> sections{"Mode",  "CommPort_2", "Position",
-                                          "Ports", "POSITION",   "Missing"};
-const std::array<const char*, 8> keys{"TRXComm", "Settings2", "Port2",   "FormLeft",
-                                      "1",       "formleft",  "Missing", "Key"};
+// Few names, so that the file's own sections and keys meet them often; case differs on purpose.
+const std::array<const char*, 4> sections{"Mode", "CommPort_2", "Ports", "POSITION"};
+const std::array<const char*, 5> keys{"TRXComm", "Settings2", "1", "FormLeft", "formleft"};
 const std::array<const char*, 7> values{"2",
                                         "9600,n,8,1",
                                         "-17",
