@@ -114,6 +114,11 @@ TEST_F(SerialPtyFixture, OpenFailuresNameTheirCauseAndAVanishedDeviceClosesThePo
     ASSERT_FALSE(port.setSettings("9600,n,8,1"));
     ASSERT_FALSE(port.setPortOpen(true));
 
+    QtSerialPort second(mapPort(1, pty.path));  // the same device, already held
+    failure = second.setPortOpen(true);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("in use"), std::string::npos) << *failure;
+
     int failures = 0;
     port.onFailure = [&](const std::string&) { ++failures; };
     ::close(pty.device);
