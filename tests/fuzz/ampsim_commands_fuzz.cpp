@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(command.find_first_of("\r\n") == std::string::npos);
         const std::string reply = model.command(command, now);
         FUZZ_CHECK(reply.empty() ||
-                   reply.size() >= 2 && reply.compare(reply.size() - 2, 2, "\r\n") == 0);
+                   (reply.size() >= 2 && reply.compare(reply.size() - 2, 2, "\r\n") == 0));
         checkModel(model);
         now += 60000;
         model.advance(now);
