@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "amplifier/segment_labels.h"
+
 namespace korvel::controller {
 
 namespace {
@@ -48,8 +50,12 @@ void frmAlphaControls::placeControls() {
     for (std::size_t i = 0; i < Command11.size(); ++i)
         button(Command11[i], std::to_string(i + 1).c_str(), 360 + static_cast<double>(i) * 760, 530,
                700, 270);
-    for (std::size_t i = 0; i < Label21.size(); ++i)
+    // The boundary labels start with the 28 MHz row.
+    const auto startLabels = segmentBoundaryLabels(8);
+    for (std::size_t i = 0; i < Label21.size(); ++i) {
+        Label21[i].setCaption((*startLabels)[i]);
         Label21[i].move(200 + static_cast<double>(i) * 760, 810, 760, 230);
+    }
 
     Frame7[0].setCaption("Tune");
     Frame7[0].move(100, 1850, 1400, 1150);

@@ -7,6 +7,8 @@ namespace {
 
 TEST_F(Station, BandClickWithPortClosedHighlightsAndSendsNothing) {
     form.Form_Load();
+    EXPECT_EQ(form.Label21[0].caption(), "28.0 -");  // the start texts: the 28 MHz row
+    EXPECT_EQ(form.Label21[5].caption(), " 29.7");
     form.Command4[0].setVisible(true);
     form.Command6.setVisible(true);
     form.Command7.setVisible(false);
