@@ -11,6 +11,9 @@ namespace korvel::controller {
 namespace {
 const std::string application = "Korvel";
 const std::string section = "Settings";
+// A stored coordinate beyond this many twips (far beyond any screen) is not a window position;
+// it would overflow the window's pixel and right-edge arithmetic.
+constexpr double storedGeometryLimit = 1'000'000;
 }  // namespace
 
 double storedSingle(const SettingsStore& store, const std::string& key, double fallback) {
@@ -19,7 +22,8 @@ double storedSingle(const SettingsStore& store, const std::string& key, double f
         return fallback;
     char* end = nullptr;
     const double number = std::strtod(value.c_str(), &end);
-    if (end != value.c_str() + value.size() || !std::isfinite(number))
+    if (end != value.c_str() + value.size() || !std::isfinite(number) ||
+        std::fabs(number) > storedGeometryLimit)
         return fallback;
     return static_cast<float>(number);
 }

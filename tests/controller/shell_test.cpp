@@ -68,14 +68,15 @@ TEST_F(Station, StoredValuesAreRestored) {
 
 TEST_F(Station, UnusableStoredValuesFallBackToDefaults) {
     const std::pair<const char*, const char*> values[] = {
-        {"Framesize", "5"}, {"MainLeft", "abc"},   {"DovrelTRX", "99999"},
-        {"Meter", "maybe"}, {"Settings1", "fast"}, {"COM-Port1", "x"}};
+        {"Framesize", "5"},    {"MainLeft", "abc"}, {"DovrelTRX", "99999"}, {"Meter", "maybe"},
+        {"Settings1", "fast"}, {"COM-Port1", "x"},  {"MainWidth", "1e30"},  {"MainTop", "-3e9"}};
     for (const auto& [key, value] : values)
         store_(key, value);
     form.Form_Load();
     EXPECT_FALSE(form.mnuAlphaControl.checked());  // no layout applied
     EXPECT_EQ(form.Me.left(), 1000);
     EXPECT_EQ(form.Me.width(), 8000);
+    EXPECT_EQ(form.Me.top(), 1000);
     EXPECT_EQ(form.DovrelTRX, 0);
     EXPECT_TRUE(form.mnuMeterpanel.checked());
     EXPECT_EQ(port.settings(), "9600,n,8,1");

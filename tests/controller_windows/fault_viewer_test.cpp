@@ -179,6 +179,12 @@ TEST_F(KorvelFaultsViewer, GeometryIsRestoredSnappedAndSaved) {
     again.Me.movedByUser(1, 1, 100, 100);
     again.unload();
     EXPECT_EQ(store.get("Korvel", "Settings", "frmFaultLeft"), "300");
+
+    // A coordinate far beyond any screen is not a position: the default is used.
+    store.save("Korvel", "Settings", "frmFaultLeft", "1e38");
+    frmFaultCode far(store, messages, folder.path());
+    far.load();
+    EXPECT_EQ(far.Me.left(), 2000);
 }
 
 TEST(KorvelFaultsShippedTable, KnownCodesAndPointersToTheManual) {
