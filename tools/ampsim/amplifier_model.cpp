@@ -192,8 +192,9 @@ std::string AmplifierModel::command(const std::string& raw, std::int64_t nowMs) 
     }
     if (word == "HV")
         return std::string("HV = ") + (on ? (highVoltage_ ? "2450 V" : "1800 V") : "0 V") + crlf;
+    // The controller shows 7 characters after "HV =" and 6 after "IP =" (the blank included).
     if (word == "IP")
-        return std::string("IP = ") + (power_ == Power::Operate ? "820 mA" : "0 mA") + crlf;
+        return std::string("IP = ") + (power_ == Power::Operate ? "0.82A" : "0.00A") + crlf;
     if (word.rfind("DM ", 0) == 0)
         return "MEM " + trim(word.substr(3)) + " = 5A" + crlf;
     if (word == "EXT ON" || word == "EXT OFF" || word == "GPIO OFF" || word == "ANTENNA = ON")

@@ -19,6 +19,8 @@ TEST(AmpsimModel, PowerWarmUpStandbyAndOperate) {
     EXPECT_EQ(amp.advance(9999), "");
     EXPECT_EQ(amp.advance(10000), "STATE = STANDBY\r\n");
     EXPECT_EQ(amp.command("oper on", 10001), "STATE = OPERATE\r\n");
+    EXPECT_EQ(amp.command("HV", 10001), "HV = 1800 V\r\n");
+    EXPECT_EQ(amp.command("IP", 10001), "IP = 0.82A\r\n");  // fits the controller's 6 characters
     EXPECT_EQ(amp.command("OPER OFF", 10002), "STATE = STANDBY\r\n");
     EXPECT_EQ(amp.command("AC OFF", 10003), "AMPLIFIER IS OFF\r\n");
     EXPECT_EQ(amp.power(), AmplifierModel::Power::Off);
@@ -43,6 +45,8 @@ TEST(AmpsimModel, AnswersEveryCommandOfTheController) {
         {"GPIO OFF", ""},
         {"RM ON", ""},
         {"AC", "AMPLIFIER IS OFF\r\n"},
+        {"HV", "HV = 0 V\r\n"},
+        {"IP", "IP = 0.00A\r\n"},
         {"DM B79D", "MEM B79D = 5A\r\n"},
         {"Band 10", "ERROR: INVALID BAND\r\n"},
         {"freq 5000", "ERROR: FREQUENCY OUT OF RANGE\r\n"},
