@@ -17,17 +17,23 @@ bool sameName(const std::string& a, const std::string& b) {
     return text::upper(text::trim(a)) == text::upper(text::trim(b));
 }
 
+// The file's lines as they stand, each without its LF; a CR before the LF stays part of the
+// line, so a rewrite gives back every untouched line byte for byte.
 std::vector<std::string> readLines(const std::string& path, bool& exists) {
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
     exists = static_cast<bool>(in);
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (std::getline(in, line))
         lines.push_back(line);
-    }
     return lines;
+}
+
+// A line without the CR of a CR LF line end.
+std::string contentOf(const std::string& line) {
+    if (!line.empty() && line.back() == '\r')
+        return line.substr(0, line.size() - 1);
+    return line;
 }
 
 // Section name when the line is a [Section] header.
@@ -71,7 +77,8 @@ std::optional<std::string> ProfileFile::readRaw(const std::string& section,
     bool exists = false;
     auto lines = readLines(path_, exists);
     bool inSection = false;
-    for (const auto& line : lines) {
+    for (const auto& raw : lines) {
+        const std::string line = contentOf(raw);
         if (auto name = sectionOf(line)) {
             inSection = sameName(*name, section);
             continue;
@@ -131,7 +138,8 @@ bool ProfileFile::write(const std::string& section, const std::string& key,
     std::ptrdiff_t keyLine = -1;
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (auto name = sectionOf(lines[i])) {
+        const std::string line = contentOf(lines[i]);
+        if (auto name = sectionOf(line)) {
             inSection = sameName(*name, section);
             if (inSection && sectionLine < 0)
                 sectionLine = lastInSection = static_cast<long>(i);
@@ -139,9 +147,9 @@ bool ProfileFile::write(const std::string& section, const std::string& key,
         }
         if (!inSection)
             continue;
-        if (!text::trim(lines[i]).empty())
+        if (!text::trim(line).empty())
             lastInSection = static_cast<long>(i);
-        auto entry = entryOf(lines[i]);
+        auto entry = entryOf(line);
         if (entry && keyLine < 0 && sameName(entry->first, key))
             keyLine = static_cast<long>(i);
     }
@@ -151,15 +159,18 @@ bool ProfileFile::write(const std::string& section, const std::string& key,
     for (char& c : oneLine)
         if (c == '\r' || c == '\n')
             c = ' ';
-    const std::string entry = key + "=" + oneLine;
+    // New and changed lines end the way the file's lines end.
+    const std::string lineEnd =
+        !lines.empty() && !lines.front().empty() && lines.front().back() == '\r' ? "\r" : "";
+    const std::string entry = key + "=" + oneLine + lineEnd;
     if (keyLine >= 0) {
         lines[static_cast<std::size_t>(keyLine)] = entry;
     } else if (sectionLine >= 0) {
         lines.insert(lines.begin() + lastInSection + 1, entry);
     } else {
-        if (!lines.empty() && !text::trim(lines.back()).empty())
-            lines.emplace_back();
-        lines.push_back("[" + section + "]");
+        if (!lines.empty() && !text::trim(contentOf(lines.back())).empty())
+            lines.push_back(lineEnd);
+        lines.push_back("[" + section + "]" + lineEnd);
         lines.push_back(entry);
     }
 

@@ -78,6 +78,18 @@ TEST_F(ProfileFixture, WritesChangeOneValueAndKeepEverythingElse) {
               "[Other]\nKeep=me\n\n[New]\nKey=v\n");
 }
 
+TEST_F(ProfileFixture, WritesKeepTheLineEndsOfTheFile) {
+    put("crlf.ini", "[Ports]\r\n1=/dev/ttyUSB0\r\r\n2=/dev/ttyUSB1\r\n");
+    ProfileFile ini(path("crlf.ini"));
+    const auto before = ini.readRaw("Ports", "1");
+    ASSERT_TRUE(ini.write("Ports", "2", "/dev/ttyACM0"));
+    ASSERT_TRUE(ini.write("Position", "FormLeft", "100"));
+    EXPECT_EQ(ini.readRaw("Ports", "1"), before);  // a value's own CR survives every write
+    EXPECT_EQ(
+        contentOf("crlf.ini"),
+        "[Ports]\r\n1=/dev/ttyUSB0\r\r\n2=/dev/ttyACM0\r\n\r\n[Position]\r\nFormLeft=100\r\n");
+}
+
 TEST_F(ProfileFixture, FirstWriteCreatesTheFileAndItsFolder) {
     ProfileFile ini(path("deep/er/Dovrel.ini"));
     EXPECT_FALSE(ini.read("Mode", "TRXComm"));
