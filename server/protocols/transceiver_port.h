@@ -38,6 +38,8 @@ class TransceiverPort {
     void receive();
     // The port side of a mode: timers, polling flag, poll indicator, the toggle of the port.
     void applyMode();
+    // Shows the port's real state in the "PortIndication" panel.
+    void showPortState();
 
     // The parsers of the text path, each on the reply in Text7.
     void parseKenwoodReply();
@@ -74,7 +76,6 @@ class TransceiverPort {
     void receiveText();
     void receiveCiv();
     void dispatch(const std::string& reply);
-    void showPortState();
 
     korvel::SerialPort& MSComm2_;
     korvel::Messages& messages_;

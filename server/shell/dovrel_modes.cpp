@@ -32,8 +32,10 @@ void frm_Dovrel::commitMode() {
     if (!modeMenu.anyChecked())
         modeCode = korvel::text::decimal(mode::none);
     ini_.write(ini::modeSection, ini::trxComm, modeCode);
-    if (mode::number(modeCode) == mode::trxManager && s_.port.portOpen())
+    if (mode::number(modeCode) == mode::trxManager && s_.port.portOpen()) {
         s_.port.setPortOpen(false);
+        MSComm2.showPortState();
+    }
     MSComm2.applyMode();
 }
 

@@ -113,6 +113,7 @@ TEST_F(DovrelWindow, ChoosingModesLeavesThePortAsTheOperatorExpects) {
         w.comProp.unload();
         w.modeMenu.entry(c.mode)->click();
         EXPECT_EQ(port.portOpen(), c.open);
+        EXPECT_EQ(w.stbr1.panelText("PortIndication"), c.open ? "open" : "closed");
         EXPECT_EQ(w.MSComm2.Timer5.enabled(), c.timer5);
         EXPECT_EQ(w.comProp.window.visible(), c.dialogShown);
         EXPECT_EQ(checkedModes(w).size(), 1u);
