@@ -40,10 +40,11 @@ std::string kenwoodInformation(const RigState& state) {
     return reply;
 }
 
-// FT-2000 IF: memory channel (3), frequency (8), clarifier (5), RX and TX clarifier, mode,
-// VFO/memory, tone, two fixed places, shift.
+// FT-2000 IF: memory channel (3), the main (VFO A) frequency (8), clarifier (5), RX and TX
+// clarifier, mode, VFO/memory, tone, two fixed places, shift. VFO B is only in the FB answer,
+// whichever VFO transmits.
 std::string yaesuInformation(const RigState& state) {
-    std::string reply = "IF001" + frequencyDigits(state.receiveHz(), 8);
+    std::string reply = "IF001" + frequencyDigits(state.memory ? state.memoryHz : state.vfoAHz, 8);
     reply += "+00000020";
     reply += state.memory ? '1' : '0';
     reply += "0000;";

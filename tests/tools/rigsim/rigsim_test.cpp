@@ -47,6 +47,10 @@ TEST(RigsimAnswers, Ft2000AnswersAndTransmitVfo) {
     EXPECT_EQ(readAnswer(Protocol::Ft2000, state, "FT"), "FT0;");
     state.split = true;
     EXPECT_EQ(readAnswer(Protocol::Ft2000, state, "FT"), "FT1;");
+    // IF carries the main VFO A, also while VFO B is in use.
+    state.receiveVfo = 1;
+    EXPECT_EQ(mid(readAnswer(Protocol::Ft2000, state, "IF"), 6, 8), "14195000");
+    state.receiveVfo = 0;
     EXPECT_EQ(answer(Protocol::Ft2000, state, "FT2"), "");
     EXPECT_FALSE(state.split);
 }
