@@ -1,5 +1,7 @@
 // The object "/" of a program's title name: korvel.App1 with Close(), which answers at once and
-// runs the close handler afterwards from the event loop. Internal to DBusTitleService.
+// runs the close handler afterwards from the event loop. Internal to DBusTitleService, which
+// detaches it when it gives the name up: a Close already answered then runs nothing (its
+// handler may be gone by the time the event loop gets to it).
 #pragma once
 
 #include <QObject>
@@ -17,13 +19,19 @@ class AppObject : public QObject {
   public slots:
     void Close() {
         QTimer::singleShot(0, this, [this] {
-            if (onClose_)
-                onClose_();
+            if (!attached_ || !onClose_)
+                return;
+            // The handler may end the program and release the name (detaching this object).
+            auto handler = onClose_;
+            handler();
         });
     }
 
+    void detach() { attached_ = false; }
+
   private:
     std::function<void()> onClose_;
+    bool attached_ = true;
 };
 
 }  // namespace korvel::desktop::detail

@@ -38,7 +38,9 @@ void DBusTitleService::release() {
     connection_.unregisterObject(QStringLiteral("/"));
     link::BusNames::release(connection_, name_);
     name_.clear();
-    // A Close may still be on its way to the object: let it go with the event loop.
+    // A Close may still be on its way to the object, or answered and waiting for the event
+    // loop: it must not reach this service any more.
+    object_->detach();
     object_.release()->deleteLater();
 }
 
