@@ -16,6 +16,30 @@ Display* asDisplay(void* display) {
     return static_cast<Display*>(display);
 }
 
+// The active window may be destroyed between reading its id and reading its properties; Xlib's
+// default error handler would end the program for that. While one is in place, errors only
+// make the reads fail.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+class IgnoredErrors {
+  public:
+    explicit IgnoredErrors(Display* display) : display_(display) {
+        previous_ = XSetErrorHandler(ignoreErrors);
+    }
+    ~IgnoredErrors() {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    IgnoredErrors(const IgnoredErrors&) = delete;
+    IgnoredErrors& operator=(const IgnoredErrors&) = delete;
+
+  private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*) = nullptr;
+};
+
 // The key symbols that stand for a virtual-key code.
 std::vector<KeySym> symbolsOf(int vKey) {
     if (vKey >= 'A' && vKey <= 'Z')
@@ -117,6 +141,7 @@ std::optional<long> X11KeyState::foregroundProcessId() {
     if (!display_)
         return std::nullopt;
     Display* display = asDisplay(display_);
+    IgnoredErrors ignored(display);
     auto readWindowProperty = [display](Window window, const char* name,
                                         Atom type) -> std::optional<unsigned long> {
         const Atom property = XInternAtom(display, name, True);
