@@ -156,18 +156,24 @@ void TransceiverPort::parseAntennaCommand() {
     showAntennaCommand(panel_, fields);
 }
 
+void TransceiverPort::stopTextPoll() {
+    Timer2.setEnabled(false);
+    pollingActive = 0;
+    Label1.setBackColor(colors::buttonFace);
+}
+
 void TransceiverPort::applyMode() {
     const int m = mode::number(modeCode_);
+    // Only modes 2 and 5 poll: a mode chosen after them never writes their poll onto a
+    // logger's line or a CI-V bus.
+    if (m != mode::kenwood && m != mode::ft2000)
+        stopTextPoll();
     switch (m) {
         case mode::none:
-            Timer2.setEnabled(false);
-            pollingActive = 0;
             Label1.setVisible(false);
             break;
         case mode::dx4WinKenwood:
         case mode::dx4WinFt2000:
-            Timer2.setEnabled(false);
-            pollingActive = 0;
             Label1.setVisible(false);
             openPort2();
             break;

@@ -38,6 +38,8 @@ class TransceiverPort {
     void receive();
     // The port side of a mode: timers, polling flag, poll indicator, the toggle of the port.
     void applyMode();
+    // Ends the text poll of modes 2 and 5 (Timer2 off, the indicator back to neutral).
+    void stopTextPoll();
     // Shows the port's real state in the "PortIndication" panel.
     void showPortState();
 

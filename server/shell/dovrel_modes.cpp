@@ -17,6 +17,7 @@ void frm_Dovrel::chooseMode(int m) {
     }
     if (mode::isCiv(m)) {
         ini_.write(ini::modeSection, ini::trxComm, modeCode);
+        MSComm2.stopTextPoll();  // no Kenwood or FT-2000 poll onto the CI-V bus
         MSComm2.Timer5.setEnabled(mode::isPolledCiv(m));
         return;
     }

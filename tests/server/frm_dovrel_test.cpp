@@ -103,10 +103,13 @@ TEST_F(DovrelWindow, ChoosingModesLeavesThePortAsTheOperatorExpects) {
         bool open;
         bool timer5;
         bool dialogShown;
+        bool textPoll;
     } cases[] = {
-        {2, true, false, true},   {6, false, true, true},   {7, false, false, true},
-        {5, true, false, true},   {10, false, false, true}, {11, true, false, true},
-        {3, false, false, false}, {1, true, false, true},
+        {2, true, false, true, true},    {6, false, true, true, false},
+        {7, false, false, true, false},  {5, true, false, true, true},
+        {10, false, false, true, false}, {11, true, false, true, false},
+        {2, true, false, true, true},    {3, false, false, false, false},
+        {1, true, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -115,6 +118,7 @@ TEST_F(DovrelWindow, ChoosingModesLeavesThePortAsTheOperatorExpects) {
         EXPECT_EQ(port.portOpen(), c.open);
         EXPECT_EQ(w.stbr1.panelText("PortIndication"), c.open ? "open" : "closed");
         EXPECT_EQ(w.MSComm2.Timer5.enabled(), c.timer5);
+        EXPECT_EQ(w.MSComm2.Timer2.enabled(), c.textPoll);
         EXPECT_EQ(w.comProp.window.visible(), c.dialogShown);
         EXPECT_EQ(checkedModes(w).size(), 1u);
         EXPECT_EQ(ini().readInt("Mode", "TRXComm", -1), c.mode);
