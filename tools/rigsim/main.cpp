@@ -22,6 +22,7 @@
 #include "paced_output.h"
 #include "pseudo_terminal.h"
 #include "rig_state.h"
+#include "stale_path.h"
 
 namespace {
 
@@ -137,10 +138,12 @@ int listenOn(const std::string& path, std::string& error) {
         error = "control socket path too long";
         return -1;
     }
+    error = rigsim::removeStale(path, rigsim::PathKind::Socket);
+    if (!error.empty())
+        return -1;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ::unlink(path.c_str());
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
         ::listen(fd, 4) != 0) {
         error = "control socket " + path + ": " + std::strerror(errno);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "stale_path.h"
+
 namespace rigsim {
 
 PseudoTerminal::~PseudoTerminal() {
@@ -39,7 +41,8 @@ std::string PseudoTerminal::open(const std::string& link) {
     }
     ::tcflush(keeper_, TCIOFLUSH);
     if (!link.empty()) {
-        ::unlink(link.c_str());
+        if (auto error = removeStale(link, PathKind::SymbolicLink); !error.empty())
+            return error;
         if (::symlink(device_.c_str(), link.c_str()) != 0)
             return "symlink " + link + ": " + std::strerror(errno);
         link_ = link;

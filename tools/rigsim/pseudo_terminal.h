@@ -16,7 +16,8 @@ class PseudoTerminal {
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     // Creates the pair and, when `link` is not empty, a symbolic link to the device (an
-    // existing link of that name is replaced). The error text when it fails.
+    // existing link of that name is replaced; any other file there is an error). The error
+    // text when it fails.
     std::string open(const std::string& link);
     int masterFd() const { return master_; }
     const std::string& devicePath() const { return device_; }

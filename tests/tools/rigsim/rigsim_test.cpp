@@ -1,12 +1,19 @@
 // The simulator's answers must carry the state where a real radio puts it, or every test
 // built on it proves nothing; pacing and splitting must deliver every character in order.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "command_splitter.h"
 #include "control_commands.h"
 #include "logger_traffic.h"
 #include "paced_output.h"
 #include "rig_state.h"
+#include "stale_path.h"
 #include "text/basic_text.h"
 
 using korvel::text::mid;
@@ -142,4 +149,44 @@ TEST(RigsimControl, CommandsChangeTheRunningRadio) {
     EXPECT_FALSE(state.memory);
     runControlCommand("quit", target);
     EXPECT_TRUE(target.quit);
+}
+
+TEST(RigsimPaths, OnlyLeftoversOfTheSameKindAreRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("rigsim-paths-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string file = (folder / "notes.txt").string();
+    std::ofstream(file) << "keep me";
+    const std::string link = (folder / "rig").string();
+    fs::create_symlink("/dev/null", link);
+    const std::string socketPath = (folder / "rig.sock").string();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+
+    struct Case {
+        std::string path;
+        PathKind kind;
+        bool refused;
+        bool remains;
+    } cases[] = {
+        {file, PathKind::SymbolicLink, true, true},
+        {file, PathKind::Socket, true, true},
+        {socketPath, PathKind::SymbolicLink, true, true},
+        {link, PathKind::Socket, true, true},
+        {link, PathKind::SymbolicLink, false, false},
+        {socketPath, PathKind::Socket, false, false},
+        {(folder / "missing").string(), PathKind::Socket, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(!removeStale(c.path, c.kind).empty(), c.refused);
+        EXPECT_EQ(fs::exists(fs::symlink_status(c.path)), c.remains);
+    }
+    fs::remove_all(folder);
 }
