@@ -32,6 +32,11 @@ void TopicObject::Poke(const QString& item, const QString& value) {
         sendErrorReply(QDBusError::UnknownObject, QStringLiteral("The topic is withdrawn"));
         return;
     }
+    if (value.size() > maxTextLength) {
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("The value is longer than %1 characters").arg(maxTextLength));
+        return;
+    }
     if (!handler_->poke(item.toStdString(), value.toStdString()))
         refuse(item);
 }
@@ -44,6 +49,9 @@ Follower::Follower(Transport::Subscriber subscriber, const QString& service,
 }
 
 void Follower::itemChanged(const QString& item, const QString& value) {
+    // An overlong text is no item of the link: it is dropped.
+    if (value.size() > maxTextLength)
+        return;
     if (active_ && subscriber_.onItemChanged)
         subscriber_.onItemChanged(item.toStdString(), value.toStdString());
 }

@@ -105,6 +105,10 @@ Failure DBusTransport::call(const Address& address, const char* method,
         if (reply.arguments().isEmpty())
             return Error{ErrorKind::Transport, "Empty answer from " + address.text()};
         *answer = reply.arguments().front().toString();
+        if (answer->size() > maxTextLength)
+            return Error{ErrorKind::Transport, "The answer of " + address.text() +
+                                                   " is longer than " +
+                                                   std::to_string(maxTextLength) + " characters"};
     }
     return std::nullopt;
 }

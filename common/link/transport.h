@@ -15,6 +15,11 @@
 
 namespace korvel::link {
 
+// The link carries short texts (frequencies, flags). A text longer than this from another program
+// (a poked value, an answer, a change) is refused, so one message cannot make a program hold
+// and lay out megabytes of label text.
+inline constexpr int maxTextLength = 65536;
+
 // What a published topic answers; implemented by Source.
 class TopicHandler {
   public:

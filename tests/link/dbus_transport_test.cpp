@@ -1,0 +1,161 @@
+// The link on a private session bus: the contract a published topic answers (names, error
+// names, signals) and the client's guard against texts no item carries. Another program is
+// played by a second connection; a source that answers a client's blocking call runs in a
+// worker thread.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QElapsedTimer>
+#include <QThread>
+#include <string>
+#include <vector>
+
+#include "link/dbus_transport.h"
+#include "link/source.h"
+
+namespace korvel::link {
+namespace {
+
+void settle(const std::function<bool()>& done) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+// A topic of an outside program that answers whatever it is told to.
+class FarTopic : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "korvel.Link1")
+  public:
+    QString answer;
+  public slots:
+    QString Request(const QString&) { return answer; }
+  signals:
+    void ItemChanged(const QString& item, const QString& value);
+};
+
+class LinkBusTest : public ::testing::Test {
+  protected:
+    QDBusConnection server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "server");
+    QDBusConnection caller = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "caller");
+
+    void SetUp() override {
+        ASSERT_TRUE(server.isConnected());
+        ASSERT_TRUE(caller.isConnected());
+    }
+    // A call from the other program, answered by this thread's event loop.
+    QDBusMessage call(const QString& method, const QList<QVariant>& arguments) {
+        auto message =
+            QDBusMessage::createMethodCall("korvel.link.Dovrel1", "/Talk", "korvel.Link1", method);
+        message.setArguments(arguments);
+        QDBusPendingCall pending = caller.asyncCall(message, 5000);
+        settle([&] { return pending.isFinished(); });
+        return pending.reply();
+    }
+};
+
+TEST_F(LinkBusTest, APublishedTopicAnswersAsTheContractSays) {
+    DBusTransport transport(server);
+    ItemLabel lbl6("lbl6"), lbl7("lbl7");
+    lbl6.setCaption("14025");
+    lbl7.setCaption("Label7");
+    Source source(transport, "Dovrel1", "Talk");
+    source.addItem(lbl6);
+    source.addItem(lbl7, true);
+    std::vector<std::string> executed;
+    source.onExecute = [&](const std::string& command) { executed.push_back(command); };
+    ASSERT_FALSE(source.start());
+
+    // Another program follows the topic.
+    DBusTransport follower(caller);
+    std::vector<std::string> changes;
+    Transport::Subscriber subscriber;
+    subscriber.onItemChanged = [&](const std::string& item, const std::string& text) {
+        changes.push_back(item + "=" + text);
+    };
+    ASSERT_NE(follower.subscribe({"Dovrel1", "Talk"}, subscriber), 0u);
+
+    auto request = call("Request", {QString("lbl6")});
+    ASSERT_EQ(request.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(request.arguments().value(0).toString(), "14025");
+    EXPECT_EQ(call("Request", {QString("lbl8")}).errorName(), "korvel.Link1.Error.NoSuchItem");
+    EXPECT_EQ(call("Poke", {QString("lbl6"), QString("1")}).errorName(),
+              "korvel.Link1.Error.NoSuchItem");
+    EXPECT_EQ(call("Execute", {QString("whatever")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(executed, (std::vector<std::string>{"whatever"}));
+
+    EXPECT_EQ(call("Poke", {QString("lbl7"), QString("14025")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(lbl7.text(), "14025");
+    lbl6.setCaption("14025");  // unchanged: not announced
+    lbl6.setCaption("7050");
+    settle([&] { return changes.size() >= 2; });
+    EXPECT_EQ(changes, (std::vector<std::string>{"lbl7=14025", "lbl6=7050"}));
+    // A text far beyond any item is refused and changes nothing.
+    EXPECT_EQ(call("Poke", {QString("lbl7"), QString(maxTextLength + 1, QChar('1'))}).errorName(),
+              "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_TRUE(lbl7.text() == "14025") << lbl7.text().size() << " characters";
+    EXPECT_EQ(call("Poke", {QString("lbl7"), QString(maxTextLength, QChar('2'))}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(lbl7.text().size(), std::size_t(maxTextLength));
+
+    // Withdrawn from inside its own poke: the call still gets its answer, later calls fail.
+    source.onPoke = [&](const std::string&) { source.stop(); };
+    EXPECT_EQ(call("Poke", {QString("lbl7"), QString("7050")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call("Request", {QString("lbl7")}).type(), QDBusMessage::ErrorMessage);
+}
+
+TEST_F(LinkBusTest, TextsLongerThanAnyItemAreNotTakenFromASource) {
+    QThread worker;
+    worker.start();
+    FarTopic far;
+    far.moveToThread(&worker);
+    ASSERT_TRUE(server.registerObject(
+        "/Talk", &far, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    ASSERT_TRUE(server.interface()->registerService("korvel.link.Far").isValid());
+
+    DBusTransport transport(caller);
+    const Address address{"Far", "Talk"};
+    std::string value;
+    far.answer = "14025";
+    ASSERT_FALSE(transport.request(address, "lbl6", value));
+    EXPECT_EQ(value, "14025");
+    far.answer = QString(maxTextLength + 1, QChar('1'));
+    auto failure = transport.request(address, "lbl6", value);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, ErrorKind::Transport);
+
+    std::vector<std::string> changes;
+    Transport::Subscriber subscriber;
+    subscriber.onItemChanged = [&](const std::string& item, const std::string& text) {
+        changes.push_back(item + "=" + text.substr(0, 10));
+    };
+    const auto id = transport.subscribe(address, subscriber);
+    ASSERT_NE(id, 0u);
+    // Let the bus take the subscription before the source speaks.
+    caller.interface()->serviceOwner("korvel.link.Far");
+    emit far.ItemChanged("lbl6", QString(maxTextLength + 1, QChar('1')));
+    emit far.ItemChanged("lbl6", "7050");
+    settle([&] { return !changes.empty(); });
+    EXPECT_EQ(changes, (std::vector<std::string>{"lbl6=7050"}));
+    transport.unsubscribe(id);
+
+    server.unregisterObject("/Talk");
+    worker.quit();
+    worker.wait();
+}
+
+}  // namespace
+}  // namespace korvel::link
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "dbus_transport_test.moc"
