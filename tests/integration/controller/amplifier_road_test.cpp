@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 
+#include "ampsim_process.h"
 #include "clock/qt_clock.h"
 #include "serial/qt_serial_port.h"
 #include "settings/settings_store.h"
@@ -20,42 +16,18 @@ namespace korvel::controller {
 namespace {
 
 QString ampsimPath;
-
-bool waitFor(const std::function<bool()>& condition, int boundMs = 20000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+constexpr int boundMs = 20000;
 
 class AmplifierRoad : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-        QDir().mkpath(folder.path() + "/korvel");
         const QString link = folder.path() + "/amp";
-        QFile ports(folder.path() + "/korvel/ports.ini");
-        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
-        ports.write(("[Ports]\n1=" + link + "\n").toUtf8());
-        ports.close();
-        ampsim.setProgram(ampsimPath);
-        ampsim.setArguments({"--link", link, "--warmup", "3", "--log-raw"});
-        QObject::connect(&ampsim, &QProcess::readyReadStandardOutput,
-                         [this] { log += ampsim.readAllStandardOutput().toStdString(); });
-        ampsim.start();
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(link); }));
+        ASSERT_TRUE(integration::usePrivateConfiguration(folder, link));
+        ASSERT_TRUE(ampsim.start(ampsimPath, link, {"--warmup", "3", "--log-raw"}));
     }
-    void TearDown() override {
-        ampsim.terminate();
-        ampsim.waitForFinished(5000);
-    }
-    bool logged(const std::string& text) {
-        return waitFor([&] { return log.find(text) != std::string::npos; });
+    void TearDown() override { ampsim.stop(); }
+    static bool waitFor(const std::function<bool()>& condition) {
+        return integration::waitFor(condition, boundMs);
     }
     void send(const char* command) {
         form->Text2.setText(command);
@@ -63,8 +35,7 @@ class AmplifierRoad : public ::testing::Test {
     }
 
     QTemporaryDir folder;
-    QProcess ampsim;
-    std::string log;
+    integration::AmpsimProcess ampsim{boundMs};
     std::unique_ptr<QtClock> clock;
     std::unique_ptr<QtSerialPort> port;
     std::unique_ptr<IniSettingsStore> store;
@@ -86,7 +57,7 @@ class AmplifierRoad : public ::testing::Test {
 
 TEST_F(AmplifierRoad, StartPowerOnBandFrequencyAndShutdown) {
     load();
-    ASSERT_TRUE(logged("-> ANTENNA = ON\n")) << log;
+    ASSERT_TRUE(ampsim.logged("-> ANTENNA = ON\n")) << ampsim.log();
     EXPECT_TRUE(port->portOpen());
     EXPECT_EQ(port->device(), (folder.path() + "/amp").toStdString());
 
@@ -95,23 +66,24 @@ TEST_F(AmplifierRoad, StartPowerOnBandFrequencyAndShutdown) {
     ASSERT_TRUE(waitFor([&] { return form->flex1.textMatrix(row::ac, 1) == " Amplifier is OFF"; }));
     EXPECT_EQ(form->Command1[6].backColor(), ui::colors::green);
     form->Command1[0].click();
-    ASSERT_TRUE(logged("-> AC ON\n"));
-    ASSERT_TRUE(waitFor([&] { return form->sbrStatus.panelText("timekey") == "2 :55"; })) << log;
+    ASSERT_TRUE(ampsim.logged("-> AC ON\n"));
+    ASSERT_TRUE(waitFor([&] { return form->sbrStatus.panelText("timekey") == "2 :55"; }))
+        << ampsim.log();
     EXPECT_EQ(form->Command1[0].backColor(), ui::colors::red);
-    ASSERT_TRUE(logged("<- STATE = STANDBY"));
+    ASSERT_TRUE(ampsim.logged("<- STATE = STANDBY"));
     ASSERT_TRUE(waitFor([&] { return !form->Timer5.enabled(); }));
     EXPECT_EQ(form->sbrStatus.panelText("timekey"), "");
     EXPECT_EQ(form->flex1.textMatrix(row::oper, 1), " Standby");
     EXPECT_TRUE(form->Timer6.enabled());
 
     form->Command10[4].click();
-    ASSERT_TRUE(logged("-> Band 5\n"));
+    ASSERT_TRUE(ampsim.logged("-> Band 5\n"));
     send("freq 14195");
     // The reply arrives at the line's pace: wait for its last value.
     ASSERT_TRUE(waitFor([&] {
         return form->flex1.textMatrix(row::freq, 1) == " 14195 kHz" &&
                form->Command11[1].backColor() == ui::colors::yellow;
-    })) << log;
+    })) << ampsim.log();
     EXPECT_EQ(form->flex1.textMatrix(row::band, 1), " 5");
     EXPECT_EQ(form->flex1.textMatrix(row::seg, 1), " 2");
     EXPECT_EQ(form->Command10[4].backColor(), ui::colors::yellow);
@@ -122,7 +94,7 @@ TEST_F(AmplifierRoad, StartPowerOnBandFrequencyAndShutdown) {
     form->Me.requestClose();
     EXPECT_FALSE(port->portOpen());
     EXPECT_EQ(shell.quits, 1);
-    ASSERT_TRUE(logged("=> EXT OFF<CR><CR><LF>")) << log;
+    ASSERT_TRUE(ampsim.logged("=> EXT OFF<CR><CR><LF>")) << ampsim.log();
     const std::string storeFile = (folder.path() + "/korvel/store/Korvel.ini").toStdString();
     ProfileFile stored(storeFile);
     EXPECT_EQ(stored.readRaw("Settings", "MainLeft").value_or(""), "1500");

@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 
+#include "ampsim_process.h"
 #include "clock/qt_clock.h"
 #include "faults/frm_fault_code.h"
 #include "meter/frm_gpio.h"
@@ -25,62 +21,21 @@ namespace korvel::controller {
 namespace {
 
 QString ampsimPath;
-
-bool waitFor(const std::function<bool()>& condition, int boundMs = 30000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+constexpr int boundMs = 30000;
 
 class KorvelWindowsRoad : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(configured);
-        const QString link = folder.path() + "/amp";
-        ampsim.setProgram(ampsimPath);
-        ampsim.setArguments(
-            {"--link", link, "--warmup", "1", "--log-raw", "--soft-faults", "3,17,5,0,0,0,12,20"});
-        QObject::connect(&ampsim, &QProcess::readyReadStandardOutput,
-                         [this] { log += ampsim.readAllStandardOutput().toStdString(); });
-        ampsim.start();
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(link); }));
+        ASSERT_TRUE(
+            ampsim.start(ampsimPath, link(),
+                         {"--warmup", "1", "--log-raw", "--soft-faults", "3,17,5,0,0,0,12,20"}));
     }
-    void TearDown() override {
-        ampsim.terminate();
-        ampsim.waitForFinished(5000);
+    void TearDown() override { ampsim.stop(); }
+    static bool waitFor(const std::function<bool()>& condition) {
+        return integration::waitFor(condition, boundMs);
     }
-    // A private configuration folder whose port 1 is ampsim's link; set before the port and
-    // the store are made, as they find their files when they are made.
-    bool useFolder() {
-        if (!folder.isValid())
-            return false;
-        qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-        QDir().mkpath(folder.path() + "/korvel");
-        QFile ports(folder.path() + "/korvel/ports.ini");
-        if (!ports.open(QIODevice::WriteOnly))
-            return false;
-        ports.write(("[Ports]\n1=" + folder.path() + "/amp\n").toUtf8());
-        return true;
-    }
-    bool logged(const std::string& text) {
-        return waitFor([&] { return log.find(text) != std::string::npos; });
-    }
-    // Everything ampsim received, chunk after chunk, as its raw log shows it.
-    std::string received() const {
-        std::string all;
-        std::size_t at = 0;
-        while ((at = log.find("=> ", at)) != std::string::npos) {
-            const std::size_t end = log.find('\n', at);
-            all += log.substr(at + 3, end - at - 3);
-            at = end;
-        }
-        return all;
-    }
+    QString link() const { return folder.path() + "/amp"; }
     void send(const char* command) {
         form.Text2.setText(command);
         form.taste();
@@ -92,9 +47,9 @@ class KorvelWindowsRoad : public ::testing::Test {
     }
 
     QTemporaryDir folder;
-    bool configured = useFolder();
-    QProcess ampsim;
-    std::string log;
+    // Before the port and the store are made, as they find their files when they are made.
+    bool configured = integration::usePrivateConfiguration(folder, link());
+    integration::AmpsimProcess ampsim{boundMs};
     QtClock clock;
     QtSerialPort port;
     IniSettingsStore store;
@@ -113,31 +68,32 @@ TEST_F(KorvelWindowsRoad, MeterBurstBarsAndSoftFaultLog) {
     EXPECT_FALSE(faults.Me.visible());
 
     // The port opens, then the meter panel's start burst goes out as one line.
-    ASSERT_TRUE(logged("-> ANTENNA = ON\n")) << log;
-    ASSERT_TRUE(logged("-> AUTOTUNE\n")) << log;
-    EXPECT_NE(received().find("AC<CR>STAT<CR>GPIO OFF<CR>EXT ON<CR>RM ON<CR>DM B79D<CR>"
-                              "DM B799<CR>DM B79B<CR>DM B791<CR>DM B7A1<CR>AUTOTUNE<CR><CR><LF>"),
-              std::string::npos)
-        << log;
-    ASSERT_TRUE(logged("-> EXT OFF\n")) << log;
+    ASSERT_TRUE(ampsim.logged("-> ANTENNA = ON\n")) << ampsim.log();
+    ASSERT_TRUE(ampsim.logged("-> AUTOTUNE\n")) << ampsim.log();
+    EXPECT_NE(
+        ampsim.received().find("AC<CR>STAT<CR>GPIO OFF<CR>EXT ON<CR>RM ON<CR>DM B79D<CR>"
+                               "DM B799<CR>DM B79B<CR>DM B791<CR>DM B7A1<CR>AUTOTUNE<CR><CR><LF>"),
+        std::string::npos)
+        << ampsim.log();
+    ASSERT_TRUE(ampsim.logged("-> EXT OFF\n")) << ampsim.log();
 
     // Powered and operating, the amplifier's meter lines move the bars.
     send("AC ON");
-    ASSERT_TRUE(logged("<- STATE = STANDBY")) << log;
-    ASSERT_TRUE(waitFor([&] { return meter.Bar[2].shownValue() > 0; })) << log;
+    ASSERT_TRUE(ampsim.logged("<- STATE = STANDBY")) << ampsim.log();
+    ASSERT_TRUE(waitFor([&] { return meter.Bar[2].shownValue() > 0; })) << ampsim.log();
     send("OPER ON");
     ASSERT_TRUE(waitFor([&] {
         return meter.Bar[0].shownValue() >= 60 && meter.Bar[3].shownValue() >= 30 &&
                meter.Bar[2].shownValue() >= 50;
-    })) << log;
+    })) << ampsim.log();
     EXPECT_EQ(meter.Bar[1].shownValue(), 3);
     send("OPER OFF");
     // Back in standby the output power falls, and the held peak is released.
-    ASSERT_TRUE(waitFor([&] { return meter.Bar[0].shownValue() == 0; })) << log;
+    ASSERT_TRUE(waitFor([&] { return meter.Bar[0].shownValue() == 0; })) << ampsim.log();
 
     // "SF": the viewer opens with the decoded soft-fault log.
     send("SF");
-    ASSERT_TRUE(waitFor([&] { return faults.Me.visible(); })) << log;
+    ASSERT_TRUE(waitFor([&] { return faults.Me.visible(); })) << ampsim.log();
     EXPECT_EQ(faults.Label1.caption(), "Last 8 Soft Faults (8 = Last)");
     const char* numbers[] = {"3", "17", "5", "0", "0", "0", "12", "20"};
     for (long row = 1; row <= 8; ++row)

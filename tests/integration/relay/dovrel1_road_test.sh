@@ -1,9 +1,10 @@
 # Dovrel1 on a private session bus with linkpeer as its client: a poke of 14025 into lbl7
 # reaches an advising client, "11" and "10" move lbl5, a second start ends at once with the
 # warning, and Close ends the first, which writes its position and display flag.
-# Arguments: dovrel1 linkpeer helper-script
+# Arguments: dovrel1 linkpeer wait.sh
 set -u
 dovrel1=$1 linkpeer=$2
+# shellcheck source=../support/wait.sh
 . "$3"
 
 work=$(mktemp -d)

@@ -1,8 +1,9 @@
 # The link on a private session bus through linkpeer: request, advise, execute, poke, an item
 # not offered, a name nobody owns, and an advise that ends when its source goes away.
-# Arguments: linkpeer helper-script
+# Arguments: linkpeer wait.sh
 set -u
 linkpeer=$1
+# shellcheck source=../support/wait.sh
 . "$2"
 
 work=$(mktemp -d)

@@ -1,28 +1,12 @@
 # Shared steps of Dovrel's integration scripts: a private configuration folder, rigsim on a
-# pseudo-terminal mapped to port 1, dovrel in a given mode, bounded waits. Nothing here
-# measures time: every wait polls a condition and gives up after a generous limit.
-limit_tenths=300
+# pseudo-terminal mapped to port 1, dovrel in a given mode. The bounded waits come from
+# support/wait.sh; a failure here also shows every program's output.
+# shellcheck source=../support/wait.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/wait.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$work"/*.out; do echo "--- $f" >&2; cat "$f" >&2; done
-    exit 1
-}
+fail_details() { for f in "$work"/*.out; do echo "--- $f"; cat "$f"; done; }
 
-wait_for() {
-    local what=$1
-    shift
-    local i
-    for ((i = 0; i < limit_tenths; i++)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    fail "timed out waiting for $what"
-}
-
-has_line() { grep -qxF -- "$2" "$1"; }
 last_value_is() { [[ $(grep "^$2=" "$1" | tail -n 1) == "$2=$3" ]]; }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # setup DOVREL RIGSIM LINKPEER
 setup() {
