@@ -12,6 +12,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include "line_splitter.h"
 #include "link/client_link.h"
 #include "link/dbus_transport.h"
 #include "peer_server.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 constexpr int exitSourceGone = 3;
-constexpr std::size_t maxLine = 64 * 1024;
 
 void usage() {
     std::cerr << "usage: linkpeer serve APPLICATION|TOPIC [ITEM=VALUE ...]\n"
@@ -45,14 +45,17 @@ int fail(const link::Error& error) {
     return exitFailure;
 }
 
-// Reads standard input as lines, bounded in length, and hands each to `onLine`; `onEnd` runs
+// Reads standard input as lines (see LineSplitter) and hands each to `onLine`; `onEnd` runs
 // at end of input.
 class LineReader : public QObject {
   public:
     LineReader(std::function<void(const std::string&)> onLine, std::function<void()> onEnd)
-        : notifier_(STDIN_FILENO, QSocketNotifier::Read),
-          onLine_(std::move(onLine)),
-          onEnd_(std::move(onEnd)) {
+        : notifier_(STDIN_FILENO, QSocketNotifier::Read), onEnd_(std::move(onEnd)) {
+        splitter_.onLine = std::move(onLine);
+        splitter_.onOverlong = [] {
+            std::cerr << "linkpeer: a line longer than " << linkpeer::LineSplitter::maxLine
+                      << " bytes is ignored\n";
+        };
         connect(&notifier_, &QSocketNotifier::activated, this, [this] { readSome(); });
     }
 
@@ -62,26 +65,14 @@ class LineReader : public QObject {
         const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (n <= 0) {
             notifier_.setEnabled(false);
-            if (!buffer_.empty())
-                onLine_(buffer_);
-            buffer_.clear();
+            splitter_.finish();
             onEnd_();
             return;
         }
-        for (ssize_t i = 0; i < n; ++i) {
-            if (chunk[i] == '\n') {
-                if (!buffer_.empty() && buffer_.back() == '\r')
-                    buffer_.pop_back();
-                onLine_(buffer_);
-                buffer_.clear();
-            } else if (buffer_.size() < maxLine) {
-                buffer_ += chunk[i];
-            }
-        }
+        splitter_.feed(std::string_view(chunk, static_cast<std::size_t>(n)));
     }
     QSocketNotifier notifier_;
-    std::string buffer_;
-    std::function<void(const std::string&)> onLine_;
+    linkpeer::LineSplitter splitter_;
     std::function<void()> onEnd_;
 };
 

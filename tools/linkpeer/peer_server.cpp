@@ -27,7 +27,7 @@ PeerServer::PeerServer(link::Transport& transport, const link::Address& address)
     };
     source_.onPoke = [this](const std::string& name) {
         if (report)
-            report("poke " + name + "=" + escapeLine(items_.at(name)->text()));
+            report("poke " + escapeLine(name) + "=" + escapeLine(items_.at(name)->text()));
     };
 }
 
