@@ -150,6 +150,11 @@ TEST_F(RelayTest, UnloadWritesPositionAndDisplayFlagAndWithdrawsTheTopic) {
     f.window.requestClose();
     EXPECT_EQ(unloaded, 1);
     EXPECT_EQ(f.window.windowState(), ui::WindowState::Normal);
+    // A close from the bus and "Exit" arriving after the window closed unload nothing more.
+    f.window.movedByUser(10, 20, 4335, 2820);
+    f.window.requestClose();
+    f.mnu_beenden.click();
+    EXPECT_EQ(unloaded, 1);
     const std::string ini = readIni();
     for (const char* line : {"Keep=1", "FormLeft=1500", "FormTop=1800", "FormWidth=4335",
                              "FormHeight=2820", "FormVisible=0"})
