@@ -3,8 +3,8 @@
 // events with generous bounds; asserts no timings.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "ampsim_process.h"
 #include "clock/qt_clock.h"
@@ -106,8 +106,5 @@ TEST_F(AmplifierRoad, StartPowerOnBandFrequencyAndShutdown) {
 }  // namespace korvel::controller
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    korvel::controller::ampsimPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    return RUN_ALL_TESTS();
+    return korvel::integration::runWithAmpsimPath(argc, argv, korvel::controller::ampsimPath);
 }

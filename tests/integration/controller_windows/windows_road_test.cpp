@@ -4,8 +4,8 @@
 // the decoded soft-fault log. Waits on events with generous bounds; asserts no timings.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "ampsim_process.h"
 #include "clock/qt_clock.h"
@@ -117,8 +117,5 @@ TEST_F(KorvelWindowsRoad, MeterBurstBarsAndSoftFaultLog) {
 }  // namespace korvel::controller
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    korvel::controller::ampsimPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    return RUN_ALL_TESTS();
+    return korvel::integration::runWithAmpsimPath(argc, argv, korvel::controller::ampsimPath);
 }

@@ -5,6 +5,8 @@
 // ampsim options.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -96,5 +98,14 @@ class AmpsimProcess {
     QProcess process_;
     std::string log_;
 };
+
+// The whole of a test program's main(): a Qt application for the event loop, GoogleTest's own
+// options, then ampsim's path as the first remaining argument (empty when none is given).
+inline int runWithAmpsimPath(int argc, char** argv, QString& ampsimPath) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ampsimPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    return RUN_ALL_TESTS();
+}
 
 }  // namespace korvel::integration
