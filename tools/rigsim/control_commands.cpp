@@ -89,8 +89,9 @@ std::string runControlCommand(const std::string& line, ControlTarget& target) {
     if (verb == "split-reply" && (w.size() == 2 || w.size() == 3)) {
         std::size_t after = 0;
         std::int64_t gap = 30;
-        if (!number(w[1], after) || (w.size() == 3 && (!number(w[2], gap) || gap < 0)))
-            return "error: split-reply takes a character count and a pause in ms";
+        if (!number(w[1], after) ||
+            (w.size() == 3 && (!number(w[2], gap) || gap < 0 || gap > PacedOutput::maxGapMs)))
+            return "error: split-reply takes a character count and a pause in ms (at most 3600000)";
         target.output.setSplit(after, gap);
         return "ok";
     }

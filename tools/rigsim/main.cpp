@@ -118,7 +118,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                 return std::nullopt;
             o.splitAt = static_cast<std::size_t>(n);
         } else if (arg == "--split-gap") {
-            if (!numberOf(o.splitGapMs))
+            if (!numberOf(o.splitGapMs) || o.splitGapMs < 0 ||
+                o.splitGapMs > rigsim::PacedOutput::maxGapMs)
                 return std::nullopt;
         } else if (arg == "--set") {
             auto v = value();

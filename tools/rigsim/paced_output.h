@@ -5,6 +5,7 @@
 // given time and when the next character is due.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -18,11 +19,13 @@ class PacedOutput {
 
     void setRate(long charactersPerSecond) { rate_ = charactersPerSecond; }
     long rate() const { return rate_; }
+    // The longest pause between the two parts of a split reply: an hour.
+    static constexpr std::int64_t maxGapMs = 3'600'000;
     // splitAfter 0: replies are not cut. Otherwise each reply longer than `splitAfter`
-    // characters leaves in two parts, the second `gapMs` after the first.
+    // characters leaves in two parts, the second `gapMs` (0 to maxGapMs) after the first.
     void setSplit(std::size_t splitAfter, std::int64_t gapMs) {
         splitAfter_ = splitAfter;
-        gapMs_ = gapMs;
+        gapMs_ = std::clamp<std::int64_t>(gapMs, 0, maxGapMs);
     }
     std::size_t splitAfter() const { return splitAfter_; }
 

@@ -133,6 +133,8 @@ TEST(RigsimControl, CommandsChangeTheRunningRadio) {
         {"memory on", "ok"},
         {"pace off", "ok"},
         {"split-reply 5 10", "ok"},
+        {"split-reply 1 9223372036854775807",
+         "error: split-reply takes a character count and a pause in ms (at most 3600000)"},
         {"freq c 1", "error: freq takes a, b or mem"},
         {"freq a -5", "error: frequency must be hertz from 0 to 99999999999"},
         {"split maybe", "error: split takes on or off"},
