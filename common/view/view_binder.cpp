@@ -476,7 +476,10 @@ QAction* ViewBinder::bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMen
             if (action->text() != caption)
                 action->setText(caption);
         }
-        const bool checkable = entry.children().empty() && !entry.separator();
+        // An entry shows a check box once it has been checked; entries that are never
+        // checked (commands, top-level entries) stay plain.
+        const bool checkable = entry.children().empty() && !entry.separator() &&
+                               (entry.checked() || action->isCheckable());
         if (action->isCheckable() != checkable)
             action->setCheckable(checkable);
         if (checkable && action->isChecked() != entry.checked())

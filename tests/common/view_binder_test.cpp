@@ -92,6 +92,7 @@ TEST(ViewBinder, WidgetsFollowTheirControlsAndReportTheOperatorsActions) {
     EXPECT_EQ(terminal->toPlainText(), "AB\nC\nD");
 
     QAction* open = widget.menuBar()->actions().front()->menu()->actions().front();
+    EXPECT_FALSE(open->isCheckable());  // never checked yet: a plain command
     open->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(form.openEntry.checked());
