@@ -8,21 +8,14 @@
 
 #include "settings/config_paths.h"
 #include "settings/settings_store.h"
+#include "temp_folder.h"
 
 namespace korvel {
 namespace {
 
 struct ProfileFixture : ::testing::Test {
-    std::filesystem::path folder;
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("korvel-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    testing::TempFolder temp{"korvel-ini"};
+    std::filesystem::path folder = temp.dir();
     std::string path(const std::string& name) { return (folder / name).string(); }
     void put(const std::string& name, const std::string& content) {
         std::ofstream(path(name), std::ios::binary) << content;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "serial/qt_serial_port.h"
+#include "temp_folder.h"
 
 namespace korvel {
 namespace {
@@ -45,13 +46,8 @@ bool processUntil(Condition done) {
 }
 
 struct SerialPtyFixture : ::testing::Test {
-    std::filesystem::path folder;
-    void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("korvel-pty-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    testing::TempFolder temp{"korvel-pty"};
+    std::filesystem::path folder = temp.dir();
     PortMap mapPort(int number, const std::string& device) {
         std::ofstream(folder / "ports.ini") << "[Ports]\n" << number << "=" << device << "\n";
         return PortMap((folder / "ports.ini").string());

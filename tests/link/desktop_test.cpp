@@ -1,6 +1,8 @@
 // The process snapshot over a proc tree built in a temporary folder, and the substring test.
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,12 +15,8 @@ namespace fs = std::filesystem;
 
 class DesktopSnapshot : public ::testing::Test {
   protected:
-    fs::path root =
-        fs::temp_directory_path() /
-        ("korvel-proc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(root); }
-    void TearDown() override { fs::remove_all(root); }
+    korvel::testing::TempFolder temp{"korvel-proc"};
+    fs::path root = temp.dir();
     void process(const std::string& pid, const std::string& exe, const std::string& comm,
                  const std::string& cmdline) {
         const fs::path folder = root / pid;

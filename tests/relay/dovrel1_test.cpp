@@ -2,6 +2,8 @@
 // clock and an ini file in a temporary folder.
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,10 +21,8 @@ namespace fs = std::filesystem;
 
 class RelayTest : public ::testing::Test {
   protected:
-    fs::path folder =
-        fs::temp_directory_path() /
-        ("korvel-relay-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    korvel::testing::TempFolder temp{"korvel-relay"};
+    fs::path folder = temp.dir();
     ManualClock clock;
     link::MemoryBus bus;
     link::MemoryTransport serverSide{bus};
@@ -30,14 +30,7 @@ class RelayTest : public ::testing::Test {
     keys::FakeKeyState keyState;
     std::unique_ptr<frm_Dovrel1> form;
 
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        form.reset();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { form.reset(); }
     std::string iniPath() const { return (folder / "Dovrel1.ini").string(); }
     void writeIni(const std::string& text) { std::ofstream(iniPath()) << text; }
     std::string readIni() const {

@@ -14,25 +14,12 @@
 #include "messages/messages.h"
 #include "serial/fake_serial_port.h"
 #include "shell/frm_dovrel.h"
+#include "temp_folder.h"
 
 class DovrelFixture : public ::testing::Test {
   protected:
-    DovrelFixture() {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("dovrel-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~DovrelFixture() override {
-        window.reset();
-        std::filesystem::remove_all(folder);
-    }
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
+    DovrelFixture() = default;
+    ~DovrelFixture() override { window.reset(); }
     std::string iniPath() const { return (folder / "Dovrel.ini").string(); }
     void writeIni(const std::string& text) { std::ofstream(iniPath()) << text; }
     korvel::ProfileFile ini() const { return korvel::ProfileFile(iniPath()); }
@@ -54,7 +41,8 @@ class DovrelFixture : public ::testing::Test {
         return failure ? "<" + failure->description + ">" : value;
     }
 
-    std::filesystem::path folder;
+    korvel::testing::TempFolder temp{"dovrel-test"};
+    std::filesystem::path folder = temp.dir();
     korvel::ManualClock clock;
     korvel::FakeSerialPort port{korvel::PortMap("/nonexistent/ports.ini")};
     korvel::RecordingMessages messages;

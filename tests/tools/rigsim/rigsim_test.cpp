@@ -1,9 +1,11 @@
 // The simulator's answers must carry the state where a real radio puts it, or every test
 // built on it proves nothing; pacing and splitting must deliver every character in order.
 #include <gtest/gtest.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -155,10 +157,8 @@ TEST(RigsimControl, CommandsChangeTheRunningRadio) {
 
 TEST(RigsimPaths, OnlyLeftoversOfTheSameKindAreRemoved) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / ("rigsim-paths-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const korvel::testing::TempFolder temp{"rigsim-paths"};
+    const fs::path folder = temp.dir();
     const std::string file = (folder / "notes.txt").string();
     std::ofstream(file) << "keep me";
     const std::string link = (folder / "rig").string();
@@ -190,5 +190,4 @@ TEST(RigsimPaths, OnlyLeftoversOfTheSameKindAreRemoved) {
         EXPECT_EQ(!removeStale(c.path, c.kind).empty(), c.refused);
         EXPECT_EQ(fs::exists(fs::symlink_status(c.path)), c.remains);
     }
-    fs::remove_all(folder);
 }
