@@ -35,8 +35,11 @@ void Timer::rearm() {
 }
 
 void Timer::tick() {
-    if (running() && onTick_)
-        onTick_();
+    if (!running() || !onTick_)
+        return;
+    // The handler runs from a copy: it may destroy this timer (and so its own handler).
+    const auto handler = onTick_;
+    handler();
 }
 
 }  // namespace korvel
