@@ -429,7 +429,7 @@ QLCDNumber* ViewBinder::bind(ui::SegmentDisplay& display, QWidget* parent) {
 QStatusBar* ViewBinder::bind(ui::StatusBar& bar, QMainWindow* window) {
     QStatusBar* widget = window->statusBar();
     auto labels = std::make_shared<std::vector<QLabel*>>();
-    watch(bar, [this, &bar, widget, labels] {
+    watch(bar, [&bar, widget, labels] {
         while (labels->size() < bar.panels().size()) {
             auto* label = new QLabel(widget);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
