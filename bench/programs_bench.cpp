@@ -1,0 +1,98 @@
+// Speed and memory of the two receive paths the station depends on, on the test doubles and
+// the manual clock: Korvel's handling of an amplifier status block (terminal append, reply
+// parser, grid, buttons) and of a meter line, and Dovrel's handling of one poll answer of a
+// Kenwood radio (framing, parsers, displays, published items).
+#include <benchmark/benchmark.h>
+
+#include "amplifier/meter_panel.h"
+#include "clock/manual_clock.h"
+#include "faults/fault_viewer.h"
+#include "keys/key_state.h"
+#include "link/memory_transport.h"
+#include "messages/messages.h"
+#include "rig_state.h"
+#include "serial/fake_serial_port.h"
+#include "settings/settings_store.h"
+#include "shell/frm_alpha.h"
+#include "shell/frm_dovrel.h"
+
+namespace {
+
+using namespace korvel;
+
+struct KorvelStation {
+    ManualClock clock;
+    FakeSerialPort port{PortMap("/nonexistent/ports.ini")};
+    MemorySettingsStore store;
+    RecordingMessages messages;
+    controller::RecordingShellServices shell;
+    controller::NoFaultViewer faults;
+    controller::NoMeterPanel meter;
+    controller::frmAlpha form{
+        controller::frmAlphaServices{clock, port, store, messages, shell, faults, meter}};
+    KorvelStation() {
+        form.Form_Load();
+        clock.advance(2000);  // the start-up timer opens the port
+    }
+};
+
+void KorvelStatusBlock(benchmark::State& state) {
+    KorvelStation station;
+    const std::string block =
+        "STATE = STANDBY\r\nMODE = HIGH\r\nFREQUENCY = 14195 kHz\r\nBAND = 5\r\nSEGMENT = 3\r\n"
+        "TUNE = 56\r\nLOAD = 42\r\n\r\n";
+    // As a 9600-baud line delivers it: in pieces.
+    const std::string pieces[] = {block.substr(0, 37), block.substr(37, 40), block.substr(77)};
+    for (auto _ : state)
+        for (const auto& piece : pieces)
+            station.port.arrive(piece);
+    state.counters["term_chars"] = static_cast<double>(station.form.Term.text().size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * block.size()));
+}
+BENCHMARK(KorvelStatusBlock);
+
+void KorvelMeterLine(benchmark::State& state) {
+    KorvelStation station;
+    const std::string line =
+        "RM" +
+        std::string{char(48 + 60), char(48 + 3), char(48 + 40), char(48 + 0), char(48 + 20)} +
+        "\r\n";
+    for (auto _ : state)
+        station.port.arrive(line);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(KorvelMeterLine);
+
+void DovrelKenwoodPollAnswer(benchmark::State& state) {
+    ManualClock clock;
+    FakeSerialPort port{PortMap("/nonexistent/ports.ini")};
+    RecordingMessages messages;
+    link::MemoryBus bus;
+    link::MemoryTransport serverLink{bus};
+    keys::FakeKeyState keys;
+    const std::string ini = "/nonexistent/Dovrel.ini";  // every key at its default: Kenwood
+    dovrel::frm_Dovrel window(
+        dovrel::frm_Dovrel::Services{clock, port, messages, serverLink, keys, ini, "bench"});
+    window.Form_Load();
+
+    rigsim::RigState rig;
+    std::string answers[2];
+    for (int i = 0; i < 2; ++i) {
+        rig.vfoAHz = i == 0 ? 14195000 : 7050000;  // the published frequency changes each time
+        answers[i] = rigsim::readAnswer(rigsim::Protocol::Kenwood, rig, "IF") +
+                     rigsim::readAnswer(rigsim::Protocol::Kenwood, rig, "FA") +
+                     rigsim::readAnswer(rigsim::Protocol::Kenwood, rig, "FB");
+    }
+    std::size_t which = 0;
+    for (auto _ : state) {
+        port.arrive(answers[which]);
+        which ^= 1;
+    }
+    state.counters["port_open"] = port.portOpen() ? 1 : 0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answers[0].size()));
+}
+BENCHMARK(DovrelKenwoodPollAnswer);
+
+}  // namespace
+
+BENCHMARK_MAIN();
