@@ -5,7 +5,6 @@ add_library(korvel_controller_windows STATIC
   faults/fault_code_file.cpp
   faults/fault_log_decode.cpp
   faults/frm_fault_code.cpp
-  faults/window_geometry.cpp
   faults/view/frm_fault_code_view.cpp
   meter/frm_gpio.cpp
   meter/meter_bar.cpp
@@ -16,5 +15,5 @@ add_library(korvel_controller_windows STATIC
   shell/properties/view/frm_properties_view.cpp
 )
 target_include_directories(korvel_controller_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(korvel_controller_windows PUBLIC korvel_common korvel_view Qt6::Widgets)
+target_link_libraries(korvel_controller_windows PUBLIC korvel_controller korvel_view Qt6::Widgets)
 set_target_properties(korvel_controller_windows PROPERTIES AUTOMOC OFF)

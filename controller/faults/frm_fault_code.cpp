@@ -1,7 +1,7 @@
 #include "faults/frm_fault_code.h"
 
 #include "faults/fault_log_decode.h"
-#include "faults/window_geometry.h"
+#include "shell/window_geometry.h"
 #include "text/basic_text.h"
 
 namespace korvel::controller {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "faults/window_geometry.h"
+#include "shell/window_geometry.h"
 #include "meter/meter_calibration.h"
 #include "text/basic_text.h"
 

@@ -178,9 +178,6 @@ class frmAlpha : public frmAlphaControls {
     bool unloaded_ = false;
 };
 
-// The text form of a stored window coordinate in twips (1000, 1000.5).
-std::string geometryText(double twips);
-
 // Text buffers that collect unfinished replies keep at most this many characters.
 inline constexpr std::size_t replyBufferLimit = 4096;
 

@@ -1,15 +1,16 @@
 // Ending the program: leave the extended mode, close the port and the links, save the
 // settings, ask the companion and server windows to close, unload the other windows, quit.
 #include "shell/frm_alpha.h"
+#include "shell/window_geometry.h"
 #include "text/basic_text.h"
 
 namespace korvel::controller {
 
 void frmAlpha::saveSettings() {
-    saveSetting("MainLeft", geometryText(Me.left()));
-    saveSetting("MainTop", geometryText(Me.top()));
-    saveSetting("MainWidth", geometryText(Me.width()));
-    saveSetting("MainHeight", geometryText(Me.height()));
+    saveSetting("MainLeft", twipsText(Me.left()));
+    saveSetting("MainTop", twipsText(Me.top()));
+    saveSetting("MainWidth", twipsText(Me.width()));
+    saveSetting("MainHeight", twipsText(Me.height()));
     saveSetting("Stelvovisible1", stelvoFlag);
     saveSetting("frmNorbSwvisible", text::decimal(norbantFlag));
     saveSetting("Meter", mnuMeterpanel.checked() ? "True" : "False");

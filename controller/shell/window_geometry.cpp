@@ -1,4 +1,4 @@
-#include "faults/window_geometry.h"
+#include "shell/window_geometry.h"
 
 #include <cmath>
 #include <cstdio>

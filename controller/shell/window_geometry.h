@@ -1,6 +1,7 @@
-// A secondary window's position and size kept in Korvel's settings store (application
-// "Korvel", section "Settings") under four keys, in twips, written as the text of the number.
-// The fault viewer and the meter panel restore theirs at load and save them when they close.
+// Window positions and sizes kept in Korvel's settings store (application "Korvel", section
+// "Settings"), in twips, written as the text of the number. The main window reads and writes
+// its own keys with storedSingle and twipsText; the fault viewer and the meter panel restore
+// their four keys at load and save them when they close.
 #pragma once
 
 #include <string>
