@@ -1,7 +1,9 @@
 // The real serial backend against a pseudo-terminal reached through the port map.
 #include <gtest/gtest.h>
+
 #include <pty.h>
 #include <unistd.h>
+#include "event_loop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,16 +36,6 @@ struct Pty {
         controller = -1;
     }
 };
-
-// Runs the event loop until `done` holds or a generous bound passes.
-template <typename Condition>
-bool processUntil(Condition done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
 
 struct SerialPtyFixture : ::testing::Test {
     testing::TempFolder temp{"korvel-pty"};
@@ -80,14 +72,14 @@ TEST_F(SerialPtyFixture, MappedPortOpensWritesReadsAndNotifies) {
         if (n > 0)
             seen.append(buffer, static_cast<std::size_t>(n));
     });
-    EXPECT_TRUE(processUntil([&] { return seen.size() >= 14; }));
+    EXPECT_TRUE(testing::processEventsUntil([&] { return seen.size() >= 14; }));
     EXPECT_EQ(seen, "ANTENNA = ON\r\n");
     readable.setEnabled(false);
 
     const std::string reply = "STATE = STANDBY\r\n";
     ASSERT_EQ(::write(pty.controller, reply.data(), reply.size()),
               static_cast<ssize_t>(reply.size()));
-    EXPECT_TRUE(processUntil([&] { return received.size() >= reply.size(); }));
+    EXPECT_TRUE(testing::processEventsUntil([&] { return received.size() >= reply.size(); }));
     EXPECT_EQ(received, reply);
     EXPECT_GE(notifications, 1);
     EXPECT_FALSE(port.setPortOpen(false));
@@ -120,7 +112,7 @@ TEST_F(SerialPtyFixture, OpenFailuresNameTheirCauseAndAVanishedDeviceClosesThePo
     ::close(pty.device);
     pty.device = -1;
     pty.closeController();
-    EXPECT_TRUE(processUntil([&] { return !port.portOpen(); }));
+    EXPECT_TRUE(testing::processEventsUntil([&] { return !port.portOpen(); }));
     EXPECT_EQ(failures, 1);
 }
 

@@ -2,6 +2,8 @@
 // close handler from the event loop, never after the service gave its name up.
 #include <gtest/gtest.h>
 
+#include "event_loop.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -13,14 +15,6 @@
 
 namespace korvel::desktop {
 namespace {
-
-// Runs the event loop until `done` holds (bounded, for a broken bus).
-void settle(const std::function<bool()>& done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-}
 
 class TitleServiceBusTest : public ::testing::Test {
   protected:
@@ -35,7 +29,7 @@ class TitleServiceBusTest : public ::testing::Test {
     bool close(const QString& busName) {
         auto message = QDBusMessage::createMethodCall(busName, "/", "korvel.App1", "Close");
         QDBusPendingCall pending = caller.asyncCall(message, 5000);
-        settle([&] { return pending.isFinished(); });
+        testing::processEventsUntil([&] { return pending.isFinished(); });
         return pending.isFinished() && !pending.isError();
     }
 };
@@ -46,7 +40,7 @@ TEST_F(TitleServiceBusTest, ACloseRunsTheHandlerOnceFromTheEventLoop) {
     int closes = 0;
     service.onClose = [&] { ++closes; };
     ASSERT_TRUE(close("korvel.link.Dovrel1"));
-    settle([&] { return closes > 0; });
+    testing::processEventsUntil([&] { return closes > 0; });
     EXPECT_EQ(closes, 1);
 
     // A second program cannot take the title.
@@ -73,7 +67,7 @@ TEST_F(TitleServiceBusTest, AnAnsweredCloseDoesNotReachAServiceThatIsGone) {
     ASSERT_EQ(server.call(closeMessage()).type(), QDBusMessage::ReplyMessage);
     ASSERT_EQ(server.call(closeMessage()).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(closes, 0);
-    settle([&] { return closes > 0; });
+    testing::processEventsUntil([&] { return closes > 0; });
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(closes, 1);

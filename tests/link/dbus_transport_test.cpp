@@ -4,6 +4,8 @@
 // worker thread.
 #include <gtest/gtest.h>
 
+#include "event_loop.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,13 +21,6 @@
 
 namespace korvel::link {
 namespace {
-
-void settle(const std::function<bool()>& done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-}
 
 // A topic of an outside program that answers whatever it is told to.
 class FarTopic : public QObject {
@@ -54,7 +49,7 @@ class LinkBusTest : public ::testing::Test {
             QDBusMessage::createMethodCall("korvel.link.Dovrel1", "/Talk", "korvel.Link1", method);
         message.setArguments(arguments);
         QDBusPendingCall pending = caller.asyncCall(message, 5000);
-        settle([&] { return pending.isFinished(); });
+        testing::processEventsUntil([&] { return pending.isFinished(); });
         return pending.reply();
     }
 };
@@ -93,7 +88,7 @@ TEST_F(LinkBusTest, APublishedTopicAnswersAsTheContractSays) {
     EXPECT_EQ(lbl7.text(), "14025");
     lbl6.setCaption("14025");  // unchanged: not announced
     lbl6.setCaption("7050");
-    settle([&] { return changes.size() >= 2; });
+    testing::processEventsUntil([&] { return changes.size() >= 2; });
     EXPECT_EQ(changes, (std::vector<std::string>{"lbl7=14025", "lbl6=7050"}));
     // A text far beyond any item is refused and changes nothing.
     EXPECT_EQ(call("Poke", {QString("lbl7"), QString(maxTextLength + 1, QChar('1'))}).errorName(),
@@ -140,7 +135,7 @@ TEST_F(LinkBusTest, TextsLongerThanAnyItemAreNotTakenFromASource) {
     caller.interface()->serviceOwner("korvel.link.Far");
     emit far.ItemChanged("lbl6", QString(maxTextLength + 1, QChar('1')));
     emit far.ItemChanged("lbl6", "7050");
-    settle([&] { return !changes.empty(); });
+    testing::processEventsUntil([&] { return !changes.empty(); });
     EXPECT_EQ(changes, (std::vector<std::string>{"lbl6=7050"}));
     transport.unsubscribe(id);
 

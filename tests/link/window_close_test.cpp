@@ -1,6 +1,8 @@
 // Closing an outside program's window by its exact title on a real (virtual) X server.
 #include <gtest/gtest.h>
 
+#include "event_loop.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -22,25 +24,18 @@ class CompanionWindow : public QWidget {
     }
 };
 
-void settle(const std::function<bool()>& done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-}
-
 TEST(DesktopX11, OnlyTheWindowWithExactlyThatTitleIsAskedToClose) {
     CompanionWindow norbant, similar;
     norbant.setWindowTitle("Norbant");
     similar.setWindowTitle("Norbant Control");
     norbant.show();
     similar.show();
-    settle([&] { return norbant.isVisible() && similar.isVisible(); });
+    testing::processEventsUntil([&] { return norbant.isVisible() && similar.isVisible(); });
     QApplication::sync();
 
     EXPECT_EQ(closeX11WindowsTitled("Norbant"), 1);
     EXPECT_EQ(closeX11WindowsTitled("Nobody"), 0);
-    settle([&] { return norbant.closeEvents > 0; });
+    testing::processEventsUntil([&] { return norbant.closeEvents > 0; });
     EXPECT_EQ(norbant.closeEvents, 1);
     EXPECT_FALSE(norbant.isVisible());
     EXPECT_EQ(similar.closeEvents, 0);

@@ -5,6 +5,8 @@
 // ampsim options.
 #pragma once
 
+#include "event_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,14 +24,7 @@ namespace korvel::integration {
 
 // Turns the event loop until the condition holds (true) or boundMs have passed (false).
 inline bool waitFor(const std::function<bool()>& condition, int boundMs) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > boundMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return testing::processEventsUntil(condition, boundMs);
 }
 
 // Makes folder this process's XDG_CONFIG_HOME and writes korvel/ports.ini there with port 1
