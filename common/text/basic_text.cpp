@@ -1,5 +1,7 @@
 #include "text/basic_text.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +103,17 @@ double parseExtent(std::string_view s, std::size_t at, std::size_t length) {
     for (char& c : number)
         if (c == 'd' || c == 'D')
             c = 'e';
-    return std::strtod(number.c_str(), nullptr);
+    // A value beyond the range of a double reads as the largest one, never as infinity, so
+    // later arithmetic and formatting stay finite.
+    return std::clamp(std::strtod(number.c_str(), nullptr), -DBL_MAX, DBL_MAX);
+}
+
+// The whole number `value` (>= 0) as decimal digits.
+std::string wholeDigits(double value) {
+    const int size = std::snprintf(nullptr, 0, "%.0f", value);
+    std::string digits(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(digits.data(), digits.size() + 1, "%.0f", value);
+    return digits;
 }
 
 std::optional<double> wholeNumber(std::string_view s) {
@@ -172,14 +184,22 @@ std::string formatNumber(double value, std::string_view pattern) {
             minDecimals = maxDecimals;
     }
 
+    if (std::isnan(value))
+        value = 0;
+    value = std::clamp(value, -DBL_MAX, DBL_MAX);
     bool negative = value < 0;
     double magnitude = std::fabs(value);
-    double scale = std::pow(10.0, static_cast<double>(maxDecimals));
-    // Half away from zero, with a small guard against binary representation (2.675 -> 2.68).
-    double scaled = std::floor(magnitude * scale + 0.5 + 1e-9);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", scaled);
-    std::string digits = buffer;
+    double scaled = magnitude * std::pow(10.0, static_cast<double>(maxDecimals));
+    std::string digits;
+    if (std::isfinite(scaled) && scaled < 1e15) {
+        // Half away from zero, with a small guard against binary representation (2.675 -> 2.68).
+        scaled = std::floor(scaled + 0.5 + 1e-9);
+        digits = wholeDigits(scaled);
+    } else {
+        // No fraction digit of so large a number is significant.
+        scaled = std::floor(magnitude + 0.5);
+        digits = wholeDigits(scaled) + std::string(maxDecimals, '0');
+    }
     if (digits.size() <= maxDecimals)
         digits.insert(0, maxDecimals + 1 - digits.size(), '0');
     std::string integerDigits = digits.substr(0, digits.size() - maxDecimals);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace korvel::text {
 namespace {
 
@@ -74,8 +76,26 @@ TEST(TextFormat, PatternsGiveTheDigitsTheDisplaysExpect) {
              {7.1, "0#.####000", "07.1000000"},
              {-2.5, "0.0", "-2.5"},
              {5, "#.##", "5."},
+             {-1234.5, "###,##0.00", "-1,234.50"},
+             {-0.004, "0.00", "0.00"},
+             {2.675, "0.00", "2.68"},
+             {1e20, "#####0", "100000000000000000000"},
+             {123456789012.5, "0#.####000", "123456789013.0000000"},
          })
         EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+}
+
+TEST(TextNumbers, NumbersBeyondTheRangeOfADoubleStayFiniteAndFormatWhole) {
+    const double huge = numberValue("1e999");
+    EXPECT_TRUE(std::isfinite(huge));
+    EXPECT_GT(huge, 1e308);
+    EXPECT_FALSE(toInt16("1e999"));
+    EXPECT_FALSE(toInt32("-1e999"));
+    const std::string shown = formatNumber(huge, "###,##0.00");
+    EXPECT_EQ(shown.size(), 309u + 102u + 3u);  // every digit, every group, the fraction
+    EXPECT_EQ(shown.substr(shown.size() - 3), ".00");
+    EXPECT_EQ(formatNumber(-huge, "0").size(), 310u);
+    EXPECT_EQ(formatNumber(std::nan(""), "0.0"), "0.0");
 }
 
 }  // namespace
