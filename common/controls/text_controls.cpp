@@ -8,6 +8,10 @@ void TextControl::setText(std::string text) {
     if (text == text_)
         return;
     text_ = std::move(text);
+    raiseChange();
+}
+
+void TextControl::raiseChange() {
     changed();
     if (onChange)
         onChange();
@@ -18,6 +22,20 @@ void TextBox::setText(std::string text) {
     selLength_ = 0;
     TextControl::setText(std::move(text));
     changed();
+}
+
+void TextBox::replaceText(std::string text, long caret) {
+    // The caret is in place before the change event runs, so a handler sees where it is and
+    // may move it or set another text without being overridden afterwards.
+    const bool different = text != text_;
+    text_ = std::move(text);
+    selStart_ = caret;
+    selLength_ = 0;
+    clampSelection();
+    if (different)
+        raiseChange();
+    else
+        changed();
 }
 
 void TextBox::clampSelection() {
@@ -48,12 +66,7 @@ void TextBox::setSelText(const std::string& replacement) {
     std::string updated = text_;
     updated.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_),
                     replacement);
-    const long caret = selStart_ + static_cast<long>(replacement.size());
-    TextControl::setText(std::move(updated));
-    selStart_ = caret;
-    selLength_ = 0;
-    clampSelection();
-    changed();
+    replaceText(std::move(updated), selStart_ + static_cast<long>(replacement.size()));
 }
 
 void TextBox::typeKey(int keyAscii) {
@@ -64,8 +77,12 @@ void TextBox::typeKey(int keyAscii) {
     if (keyAscii == 8) {
         clampSelection();
         if (selLength_ == 0 && selStart_ > 0) {
-            selStart_ -= 1;
-            selLength_ = 1;
+            // A line break of a multi-line box goes as one: CR LF together.
+            const auto at = static_cast<std::size_t>(selStart_);
+            const bool lineBreak =
+                multiLine_ && at >= 2 && text_[at - 1] == '\n' && text_[at - 2] == '\r';
+            selLength_ = lineBreak ? 2 : 1;
+            selStart_ -= selLength_;
         }
         setSelText("");
         return;
@@ -80,11 +97,7 @@ void TextBox::typeKey(int keyAscii) {
 }
 
 void TextBox::editedByUser(std::string text, long caret) {
-    TextControl::setText(std::move(text));
-    selStart_ = caret;
-    selLength_ = 0;
-    clampSelection();
-    changed();
+    replaceText(std::move(text), caret);
 }
 
 }  // namespace korvel::ui

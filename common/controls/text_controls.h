@@ -20,6 +20,8 @@ class TextControl : public Control {
     std::function<void()> onChange;
 
   protected:
+    // The text has changed: tells the view and raises the change event.
+    void raiseChange();
     std::string text_;
 };
 
@@ -76,6 +78,8 @@ class TextBox : public TextControl {
 
   private:
     void clampSelection();
+    // New text with the caret at `caret`, the change event raised when the text differs.
+    void replaceText(std::string text, long caret);
     long selStart_ = 0;
     long selLength_ = 0;
     bool multiLine_ = false;

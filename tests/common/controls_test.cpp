@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "controls/buttons.h"
 #include "controls/grid.h"
 #include "controls/list_controls.h"
@@ -47,6 +49,42 @@ TEST(ControlChanges, SelectAllAndReplaceAndInsertAtTheCaret) {
     box.setSelStart(2);
     box.setSelLength(99);
     EXPECT_EQ(box.selText(), "w");
+}
+
+TEST(ControlChanges, TheCaretIsInPlaceWhenTheChangeEventRuns) {
+    TextBox box("Text2");
+    std::vector<long> caretSeen;
+    box.onChange = [&] {
+        caretSeen.push_back(box.selStart());
+        if (box.text() == "AB")
+            box.setText("");  // the handler empties the line: caret at the start
+    };
+    box.typeKey('A');
+    box.typeKey('B');
+    EXPECT_EQ(caretSeen, (std::vector<long>{1, 2, 0}));
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(box.selStart(), 0);
+
+    box.setText("A");  // the handler sets a longer text: its caret rule holds
+    box.moveCaretToEnd();
+    box.onChange = [&] {
+        if (box.text() == "AB")
+            box.setText("replaced");
+    };
+    box.typeKey('B');
+    EXPECT_EQ(box.text(), "replaced");
+    EXPECT_EQ(box.selStart(), 0);
+}
+
+TEST(ControlChanges, BackspaceTakesALineBreakWhole) {
+    TextBox box("Term1");
+    box.setMultiLine(true);
+    box.setText("AB\r\nC");
+    box.moveCaretToEnd();
+    box.typeKey(8);
+    box.typeKey(8);
+    EXPECT_EQ(box.text(), "AB");
+    EXPECT_EQ(box.selStart(), 2);
 }
 
 TEST(ControlChanges, TypedKeysPassThroughTheKeyPressHandler) {
