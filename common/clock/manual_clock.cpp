@@ -13,6 +13,8 @@ void ManualClock::disarm(Timer& timer) {
 }
 
 void ManualClock::advance(std::int64_t ms) {
+    if (ms <= 0)
+        return;  // time never runs backwards
     const std::int64_t target = now_ + ms;
     for (;;) {
         Timer* next = nullptr;

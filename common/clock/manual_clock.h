@@ -14,7 +14,8 @@ namespace korvel {
 class ManualClock : public Clock {
   public:
     std::int64_t nowMs() const override { return now_; }
-    // Moves time forward by `ms`, firing every tick that falls due on the way.
+    // Moves time forward by `ms`, firing every tick that falls due on the way; a zero or
+    // negative step changes nothing.
     void advance(std::int64_t ms);
     // Number of timers currently armed.
     std::size_t armedCount() const { return due_.size(); }

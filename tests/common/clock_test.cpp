@@ -49,6 +49,10 @@ TEST_F(ClockFixture, EnablingAgainAndChangingTheIntervalRestartThePeriod) {
     timer.setInterval(2000);  // unchanged interval: the period runs on
     clock.advance(2000);
     EXPECT_EQ(log.back(), "t@6400");
+    clock.advance(-5000);  // time never runs backwards
+    EXPECT_EQ(clock.nowMs(), 6400);
+    clock.advance(2000);
+    EXPECT_EQ(log.back(), "t@8400");
 }
 
 TEST_F(ClockFixture, TimerDisabledInsideATickDoesNotTickAgain) {
