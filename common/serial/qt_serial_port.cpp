@@ -1,5 +1,6 @@
 #include "serial/qt_serial_port.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,6 +54,7 @@ QSerialPort::FlowControl flowOf(int handshaking) {
 
 QtSerialPort::QtSerialPort(PortMap map, QObject* parent)
     : QObject(parent), SerialPort(std::move(map)) {
+    port_.setReadBufferSize(bufferLimit);
     connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
 }
@@ -148,6 +150,8 @@ std::string QtSerialPort::readWaiting() {
 }
 
 Failure QtSerialPort::writeBytes(std::string_view bytes) {
+    if (port_.bytesToWrite() + static_cast<qint64>(bytes.size()) > bufferLimit)
+        return describe("output buffer full: the device takes no more data");
     const auto written = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written != static_cast<qint64>(bytes.size())) {
         const std::string qtText = port_.errorString().toStdString();
@@ -159,9 +163,23 @@ Failure QtSerialPort::writeBytes(std::string_view bytes) {
     return std::nullopt;
 }
 
+bool QtSerialPort::deviceAnswers() const {
+    // A device that went away (unplugged, its far end closed) is hung up: it refuses even
+    // the query of its line settings.
+    termios settings{};
+    return ::tcgetattr(static_cast<int>(port_.handle()), &settings) == 0;
+}
+
 void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
     if (closing_ || !port_.isOpen())
         return;
+    // A stalled line (the device takes no more for now) reports a resource or write error
+    // too; the device is still there, so the port stays open and the bytes wait.
+    if ((error == QSerialPort::ResourceError || error == QSerialPort::WriteError) &&
+        deviceAnswers()) {
+        port_.clearError();
+        return;
+    }
     // A vanished device reports read errors in a tight loop: close at the first one.
     if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError ||
         error == QSerialPort::WriteError) {

@@ -18,6 +18,11 @@ class QtSerialPort : public QObject, public SerialPort {
 
     long inBufferCount() const override;
 
+    // Bytes held on either side at most: what arrives while the program does not read waits
+    // in the device until it does, and a write that would hold more than this (a stalled
+    // line) is refused, so a line that never drains cannot fill the memory.
+    static constexpr long bufferLimit = 64 * 1024;
+
   protected:
     Failure openDevice(const std::string& device) override;
     void closeDevice() override;
@@ -28,6 +33,7 @@ class QtSerialPort : public QObject, public SerialPort {
 
   private:
     void handleError(QSerialPort::SerialPortError error);
+    bool deviceAnswers() const;
     QSerialPort port_;
     bool closing_ = false;
 };

@@ -1,6 +1,7 @@
 // The real serial backend against a pseudo-terminal reached through the port map.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 #include "event_loop.h"
@@ -114,6 +115,49 @@ TEST_F(SerialPtyFixture, OpenFailuresNameTheirCauseAndAVanishedDeviceClosesThePo
     pty.closeController();
     EXPECT_TRUE(testing::processEventsUntil([&] { return !port.portOpen(); }));
     EXPECT_EQ(failures, 1);
+}
+
+TEST_F(SerialPtyFixture, ALineThatFloodsOrStallsHoldsABoundedAmount) {
+    Pty pty;
+    QtSerialPort port(mapPort(3, pty.path));
+    ASSERT_FALSE(port.setCommPort(3));
+    ASSERT_FALSE(port.setPortOpen(true));
+    int notifications = 0;
+    port.onReceive = [&] { ++notifications; };  // hears the data, never reads it
+    std::string failure;
+    port.onFailure = [&](const std::string& why) { failure = why; };
+    ::fcntl(pty.controller, F_SETFL, ::fcntl(pty.controller, F_GETFL) | O_NONBLOCK);
+    const std::string chunk(4096, 'x');
+    std::size_t sent = 0;
+    testing::processEventsUntil([&] {
+        const ssize_t n = ::write(pty.controller, chunk.data(), chunk.size());
+        if (n > 0)
+            sent += static_cast<std::size_t>(n);
+        const bool deviceFull = n < 0 && port.inBufferCount() >= QtSerialPort::bufferLimit;
+        return deviceFull || sent >= 4 * QtSerialPort::bufferLimit;
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_GE(notifications, 1);
+    EXPECT_LE(port.inBufferCount(), QtSerialPort::bufferLimit);
+    EXPECT_GT(port.input().size(), 0u);
+
+    // Nobody reads the far end: writes pile up to the bound, then are refused; the port stays.
+    Failure refused;
+    for (std::size_t i = 0; i < 1000 && !refused; ++i)
+        refused = port.output(chunk);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("output buffer full"), std::string::npos) << *refused;
+    EXPECT_TRUE(port.portOpen()) << failure;
+    // The far end reads again: the waiting bytes go out.
+    std::size_t drained = 0;
+    char buffer[4096];
+    EXPECT_TRUE(testing::processEventsUntil([&] {
+        ssize_t n;
+        while ((n = ::read(pty.controller, buffer, sizeof buffer)) > 0)
+            drained += static_cast<std::size_t>(n);
+        return drained > static_cast<std::size_t>(QtSerialPort::bufferLimit);
+    }));
+    EXPECT_TRUE(port.portOpen());
 }
 
 }  // namespace
