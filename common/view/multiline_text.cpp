@@ -35,14 +35,15 @@ int displayIndex(const std::string& text, long offset) {
         offset = 0;
     if (static_cast<std::size_t>(offset) > text.size())
         offset = static_cast<long>(text.size());
-    const std::string before = toDisplay(text.substr(0, static_cast<std::size_t>(offset)));
     // A caret between CR and LF counts as after the line break.
-    return static_cast<int>(toQt(before).size());
+    const std::size_t displayOffset =
+        toDisplay(text.substr(0, static_cast<std::size_t>(offset))).size();
+    return qtIndexOf(toDisplay(text), static_cast<long>(displayOffset));
 }
 
 long controlOffset(const std::string& text, int index) {
     const std::string display = toDisplay(text);
-    const long displayOffset = byteOffsetOf(toQt(display), index);
+    const long displayOffset = byteOffsetIn(display, index);
     long seen = 0;
     std::size_t i = 0;
     while (i < text.size() && seen < displayOffset) {
@@ -52,6 +53,18 @@ long controlOffset(const std::string& text, int index) {
         ++seen;
     }
     return static_cast<long>(i);
+}
+
+std::string applyDisplayEdit(const std::string& text, const QString& edited) {
+    const QString shown = toQt(toDisplay(text));
+    const EditSpan span = changedSpan(shown, edited);
+    const long from = controlOffset(text, span.start);
+    const long to = controlOffset(text, static_cast<int>(shown.size()) - span.suffix);
+    const QString inserted = edited.mid(span.start, edited.size() - span.start - span.suffix);
+    std::string result = text;
+    result.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from),
+                   fromDisplay(fromQt(inserted, text)));
+    return result;
 }
 
 }  // namespace korvel::view

@@ -2,6 +2,7 @@
 // widgets use LF. These convert texts and positions between the two forms.
 #pragma once
 
+#include <QString>
 #include <string>
 
 namespace korvel::view {
@@ -14,5 +15,9 @@ std::string fromDisplay(const std::string& display);
 int displayIndex(const std::string& text, long offset);
 // Byte offset in `text` of position `index` of its displayed form.
 long controlOffset(const std::string& text, int index);
+// The text after the operator changed its displayed form to `edited`: the changed stretch
+// comes back with CR LF line breaks, every other byte (lone CRs and LFs from a serial line
+// included) stays as it was.
+std::string applyDisplayEdit(const std::string& text, const QString& edited);
 
 }  // namespace korvel::view

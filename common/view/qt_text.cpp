@@ -1,6 +1,7 @@
 #include "view/qt_text.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace korvel::view {
 
@@ -22,6 +23,61 @@ QString toQt(const std::string& text) {
 std::string fromQt(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string fromQt(const QString& text, const std::string& like) {
+    if (validUtf8(like))
+        return fromQt(text);
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return fromQt(text);
+    const QByteArray bytes = text.toLatin1();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+long byteOffsetIn(const std::string& text, int index) {
+    if (index <= 0)
+        return 0;
+    if (!validUtf8(text))
+        return std::min(static_cast<long>(index), static_cast<long>(text.size()));
+    long units = 0;
+    std::size_t at = 0;
+    while (at < text.size() && units < index) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        units += length == 4 ? 2 : 1;  // four-byte sequences are surrogate pairs in a QString
+        at += length;
+    }
+    return static_cast<long>(std::min(at, text.size()));
+}
+
+std::string applyEdit(const std::string& text, const QString& edited) {
+    const QString shown = toQt(text);
+    const EditSpan span = changedSpan(shown, edited);
+    const long from = byteOffsetIn(text, span.start);
+    const long to = byteOffsetIn(text, static_cast<int>(shown.size()) - span.suffix);
+    const QString inserted = edited.mid(span.start, edited.size() - span.start - span.suffix);
+    std::string result = text;
+    result.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from),
+                   fromQt(inserted, text));
+    return result;
+}
+
+EditSpan changedSpan(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype suffix = 0;
+    while (suffix < shorter - start &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    // Never split a surrogate pair.
+    if (start > 0 && before[start - 1].isHighSurrogate())
+        --start;
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
+        --suffix;
+    return {static_cast<int>(start), static_cast<int>(suffix)};
 }
 
 int qtIndexOf(const std::string& text, long offset) {

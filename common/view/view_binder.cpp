@@ -103,7 +103,12 @@ ViewBinder::~ViewBinder() {
 void ViewBinder::watch(ui::Control& control, std::function<void()> refresher) {
     control.setViewHook([this] { schedule(); });
     watched_.push_back(&control);
+    // The first showing is a refresh like any other: what the widgets report while they take
+    // the control's values is not the operator's doing.
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
     refresher();
+    refreshing_ = wasRefreshing;
     refreshers_.push_back(std::move(refresher));
 }
 
@@ -161,7 +166,7 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
         connect(widget, &QPlainTextEdit::textChanged, this, [this, &box, widget] {
             if (refreshing_)
                 return;
-            const std::string text = fromDisplay(fromQt(widget->toPlainText()));
+            const std::string text = applyDisplayEdit(box.text(), widget->toPlainText());
             if (text != box.text())
                 box.editedByUser(text, controlOffset(text, widget->textCursor().position()));
         });
@@ -207,16 +212,17 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
     widget->installEventFilter(new TextKeyFilter(
         box, [this] { refresh(); }, widget));
     connect(widget, &QLineEdit::textEdited, this, [&box, widget](const QString& text) {
-        box.editedByUser(fromQt(text), byteOffsetOf(text, widget->cursorPosition()));
+        const std::string updated = applyEdit(box.text(), text);
+        box.editedByUser(updated, byteOffsetIn(updated, widget->cursorPosition()));
     });
     connect(widget, &QLineEdit::cursorPositionChanged, this, [this, &box, widget] {
         if (refreshing_)
             return;
-        const QString text = widget->text();
-        const long start = byteOffsetOf(
+        const std::string& text = box.text();
+        const long start = byteOffsetIn(
             text, widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition());
         const long length =
-            widget->hasSelectedText() ? byteOffsetOf(text, widget->selectionEnd()) - start : 0;
+            widget->hasSelectedText() ? byteOffsetIn(text, widget->selectionEnd()) - start : 0;
         if (start != box.selStart() || length != box.selLength()) {
             box.setSelStart(start);
             box.setSelLength(length);
@@ -337,7 +343,7 @@ QWidget* ViewBinder::bind(ui::ListControl& list, QWidget* parent) {
     if (widget->isEditable())
         connect(widget, &QComboBox::editTextChanged, this, [this, &list](const QString& text) {
             if (!refreshing_)
-                list.setText(fromQt(text));
+                list.setText(applyEdit(list.text(), text));
         });
     watch(list, [this, &list, widget] {
         placeCommon(list, widget);

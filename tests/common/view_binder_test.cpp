@@ -109,6 +109,51 @@ TEST(ViewBinder, WidgetsFollowTheirControlsAndReportTheOperatorsActions) {
     EXPECT_FALSE(widget.isVisible());
 }
 
+TEST(ViewBinder, OperatorsEditsKeepTheBytesTheyDidNotTouch) {
+    QWidget parent;
+    ViewBinder binder;
+    ui::TextBox trace("Text8");  // serial data: lone LF, lone CR, a Latin-1 byte
+    trace.setMultiLine(true);
+    trace.setText(
+        "A\nB\rC\xB0"
+        "D\r\nE");
+    int changes = 0;
+    trace.onChange = [&] { ++changes; };
+    auto* traceWidget = static_cast<QPlainTextEdit*>(binder.bind(trace, &parent));
+    QApplication::processEvents();
+    EXPECT_EQ(changes, 0);  // showing a text is no edit
+    EXPECT_EQ(trace.text(),
+              "A\nB\rC\xB0"
+              "D\r\nE");
+    EXPECT_EQ(traceWidget->toPlainText(), QString::fromUtf8("A\nB\nC\u00B0D\nE"));
+
+    trace.setSelStart(6);  // before "D"
+    QApplication::processEvents();
+    QTest::keyClick(traceWidget, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(trace.text(), "A\nB\rC\xB0\r\nE");
+    EXPECT_EQ(trace.selStart(), 6);
+    QTest::keyClick(traceWidget, Qt::Key_Delete);  // the CR LF goes as one line break
+    QApplication::processEvents();
+    EXPECT_EQ(trace.text(),
+              "A\nB\rC\xB0"
+              "E");
+
+    ui::TextBox line("Text2");
+    line.setText("ab\xE9z");  // not UTF-8: shown as Latin-1, edited as Latin-1
+    auto* lineWidget = static_cast<QLineEdit*>(binder.bind(line, &parent));
+    EXPECT_EQ(lineWidget->text(), QString::fromUtf8("ab\u00E9z"));
+    line.setSelStart(3);
+    QApplication::processEvents();
+    EXPECT_EQ(lineWidget->cursorPosition(), 3);
+    QTest::keyClick(lineWidget, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(line.text(), "ab\xE9");
+    EXPECT_EQ(line.selStart(), 3);
+    lineWidget->setCursorPosition(1);
+    EXPECT_EQ(line.selStart(), 1);
+}
+
 }  // namespace
 }  // namespace korvel::view
 
