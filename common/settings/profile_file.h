@@ -19,13 +19,13 @@ class ProfileFile {
     // dropped; nothing when the file, the section or the key is missing.
     std::optional<std::string> read(const std::string& section, const std::string& key) const;
 
-    // Integer read: a missing key or an empty value gives `fallback`; otherwise the leading
-    // number of the value (blanks, an optional sign, decimal digits, or 0x and hex digits);
-    // a value with no leading number gives 0.
     // The value exactly as written after the '=' (for the settings store, which keeps values
     // whole); nothing when the file, the section or the key is missing.
     std::optional<std::string> readRaw(const std::string& section, const std::string& key) const;
 
+    // Integer read: a missing key or an empty value gives `fallback`; otherwise the leading
+    // number of the value (blanks, an optional sign, decimal digits, or 0x and hex digits);
+    // a value with no leading number gives 0.
     long readInt(const std::string& section, const std::string& key, long fallback) const;
 
     // Text read into a buffer of `bufferSize` characters, so at most bufferSize - 1 characters
