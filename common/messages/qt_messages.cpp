@@ -8,7 +8,16 @@ namespace korvel {
 
 void QtMessages::show(const std::string& text, const std::string& title, int style,
                       std::function<void(Answer)> onAnswer) {
+    std::erase_if(open_, [](const auto& entry) { return entry.second.isNull(); });
+    const auto key = std::make_pair(title, text);
+    auto found = open_.find(key);
+    if (found != open_.end() && found->second) {
+        found->second->raise();
+        found->second->activateWindow();
+        return;
+    }
     auto* box = new QMessageBox(parent_);
+    open_[key] = box;
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setText(QString::fromUtf8(text.c_str()));
@@ -41,6 +50,13 @@ void QtMessages::show(const std::string& text, const std::string& title, int sty
 
 void QtMessages::beep() {
     QApplication::beep();
+}
+
+std::size_t QtMessages::openCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, box] : open_)
+        count += box ? 1 : 0;
+    return count;
 }
 
 }  // namespace korvel

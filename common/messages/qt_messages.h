@@ -1,8 +1,14 @@
 // Message boxes of the running programs: a QMessageBox opened without a nested event loop,
-// deleted when closed, so the program keeps working while it is shown.
+// deleted when closed, so the program keeps working while it is shown. A message whose title
+// and text are already on screen is not opened a second time (a failure that repeats on every
+// timer tick shows one box, raised again, not a pile of them).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "messages/messages.h"
 
@@ -17,8 +23,12 @@ class QtMessages : public Messages {
               std::function<void(Answer)> onAnswer = {}) override;
     void beep() override;
 
+    // Number of boxes on screen.
+    std::size_t openCount() const;
+
   private:
     QWidget* parent_;
+    std::map<std::pair<std::string, std::string>, QPointer<QWidget>> open_;
 };
 
 }  // namespace korvel
