@@ -116,7 +116,8 @@ void frm_ComProp::Comporttest() {
             continue;
         if (port.setPortOpen(true))
             continue;
-        cboPort2.addItem(text::decimal(n));
+        // The number with the device it stands for, as the port map says.
+        cboPort2.addItem(text::decimal(n) + "   " + port.device());
         cboPort2.setItemData(cboPort2.listCount() - 1, n);
         lastPortIndex = static_cast<int>(cboPort2.listCount() - 1);
         port.setPortOpen(false);

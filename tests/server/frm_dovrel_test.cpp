@@ -147,7 +147,7 @@ TEST_F(DovrelWindow, PortDialogPreselectsThePortsSettings) {
         EXPECT_EQ(w.comProp.cboDataBits2.text(), c.dataBits);
         EXPECT_EQ(w.comProp.cboStopBits2.text(), c.stopBits);
         EXPECT_EQ(w.comProp.cboPort2.listCount(), 20);
-        EXPECT_EQ(w.comProp.cboPort2.text(), "1");
+        EXPECT_EQ(w.comProp.cboPort2.text(), "1   /dev/ttyS0");
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(DovrelWindow, PortDialogAppliesAndStoresOrCancels) {
     EXPECT_FALSE(w.comProp.window.visible());
 
     w.mnu_CommSet.click();
-    w.comProp.cboPort2.setText("4");
+    w.comProp.cboPort2.setText("4   /dev/ttyS3");
     w.comProp.cboParity2.setText("Mark");
     w.comProp.cboSpeed2.setText("4800");
     w.comProp.optFlow2[1].click();
@@ -180,7 +180,7 @@ TEST_F(DovrelWindow, PortDialogAppliesAndStoresOrCancels) {
     // The stored upper-case parity preselects its entry next time.
     w.mnu_CommSet.click();
     EXPECT_EQ(w.comProp.cboParity2.text(), "Mark");
-    EXPECT_EQ(w.comProp.cboPort2.text(), "4");
+    EXPECT_EQ(w.comProp.cboPort2.text(), "4   /dev/ttyS3");
 }
 
 TEST_F(DovrelWindow, PortDialogOpenFailureIsReported) {
