@@ -6,15 +6,13 @@
 
 #include "amplifier/meter_panel.h"
 #include "clock/manual_clock.h"
+#include "dovrel_doubles.h"
 #include "faults/fault_viewer.h"
-#include "keys/key_state.h"
-#include "link/memory_transport.h"
 #include "messages/messages.h"
 #include "rig_state.h"
 #include "serial/fake_serial_port.h"
 #include "settings/settings_store.h"
 #include "shell/frm_alpha.h"
-#include "shell/frm_dovrel.h"
 
 namespace {
 
@@ -64,15 +62,10 @@ void KorvelMeterLine(benchmark::State& state) {
 BENCHMARK(KorvelMeterLine);
 
 void DovrelKenwoodPollAnswer(benchmark::State& state) {
-    ManualClock clock;
-    FakeSerialPort port{PortMap("/nonexistent/ports.ini")};
-    RecordingMessages messages;
-    link::MemoryBus bus;
-    link::MemoryTransport serverLink{bus};
-    keys::FakeKeyState keys;
-    const std::string ini = "/nonexistent/Dovrel.ini";  // every key at its default: Kenwood
-    dovrel::frm_Dovrel window(
-        dovrel::frm_Dovrel::Services{clock, port, messages, serverLink, keys, ini, "bench"});
+    testing::DovrelDoubles doubles;
+    FakeSerialPort& port = doubles.port;
+    // Every key at its default: a Kenwood radio polled on port 1.
+    dovrel::frm_Dovrel window(doubles.services("/nonexistent/Dovrel.ini"));
     window.Form_Load();
 
     rigsim::RigState rig;

@@ -6,33 +6,21 @@
 
 #include <memory>
 
-#include "clock/manual_clock.h"
+#include "dovrel_doubles.h"
 #include "fuzz_folder.h"
 #include "fuzz_support.h"
-#include "keys/key_state.h"
-#include "link/memory_transport.h"
-#include "messages/messages.h"
 #include "protocols/reply_framer.h"
-#include "serial/fake_serial_port.h"
 #include "shell/frm_dovrel.h"
 
 namespace fuzz {
 
-struct DovrelStation {
+struct DovrelStation : korvel::testing::DovrelDoubles {
     explicit DovrelStation(const std::string& iniContent)
         : iniPath((Folder::path() / "Dovrel.ini").string()) {
         Folder::writeFile(iniPath, iniContent);
-        window = std::make_unique<dovrel::frm_Dovrel>(dovrel::frm_Dovrel::Services{
-            clock, port, messages, serverLink, keys, iniPath, "1.2.3"});
+        window = std::make_unique<dovrel::frm_Dovrel>(services(iniPath));
     }
     ~DovrelStation() { window.reset(); }
-
-    // What a link client reads for `item`.
-    std::string item(const std::string& name) {
-        std::string value;
-        auto failure = clientLink.request({"Dovrel", "Talk"}, name, value);
-        return failure ? "<" + failure->description + ">" : value;
-    }
 
     void checkInvariants() {
         dovrel::frm_Dovrel& w = *window;
@@ -47,13 +35,6 @@ struct DovrelStation {
     }
 
     std::string iniPath;
-    korvel::ManualClock clock;
-    korvel::FakeSerialPort port{korvel::PortMap("/nonexistent/ports.ini")};
-    korvel::RecordingMessages messages;
-    korvel::link::MemoryBus bus;
-    korvel::link::MemoryTransport serverLink{bus};
-    korvel::link::MemoryTransport clientLink{bus};
-    korvel::keys::FakeKeyState keys;
     std::unique_ptr<dovrel::frm_Dovrel> window;
 };
 

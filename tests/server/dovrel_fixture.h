@@ -1,5 +1,5 @@
-// A Dovrel window on test doubles: manual clock, fake serial port, recorded messages, the
-// in-memory link with a client transport, fake key state and an ini file in a fresh folder.
+// A Dovrel window on the test doubles (see dovrel_doubles.h) with its ini file in a fresh
+// folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,15 +8,11 @@
 #include <fstream>
 #include <memory>
 
-#include "clock/manual_clock.h"
-#include "keys/key_state.h"
-#include "link/memory_transport.h"
-#include "messages/messages.h"
-#include "serial/fake_serial_port.h"
+#include "dovrel_doubles.h"
 #include "shell/frm_dovrel.h"
 #include "temp_folder.h"
 
-class DovrelFixture : public ::testing::Test {
+class DovrelFixture : public ::testing::Test, protected korvel::testing::DovrelDoubles {
   protected:
     DovrelFixture() = default;
     ~DovrelFixture() override { window.reset(); }
@@ -31,24 +27,10 @@ class DovrelFixture : public ::testing::Test {
         return *window;
     }
     dovrel::frm_Dovrel& create() {
-        window = std::make_unique<dovrel::frm_Dovrel>(dovrel::frm_Dovrel::Services{
-            clock, port, messages, serverLink, keys, iniPath(), "1.2.3"});
+        window = std::make_unique<dovrel::frm_Dovrel>(services(iniPath()));
         return *window;
     }
-    std::string item(const std::string& name) {
-        std::string value;
-        auto failure = clientLink.request({"Dovrel", "Talk"}, name, value);
-        return failure ? "<" + failure->description + ">" : value;
-    }
-
     korvel::testing::TempFolder temp{"dovrel-test"};
     std::filesystem::path folder = temp.dir();
-    korvel::ManualClock clock;
-    korvel::FakeSerialPort port{korvel::PortMap("/nonexistent/ports.ini")};
-    korvel::RecordingMessages messages;
-    korvel::link::MemoryBus bus;
-    korvel::link::MemoryTransport serverLink{bus};
-    korvel::link::MemoryTransport clientLink{bus};
-    korvel::keys::FakeKeyState keys;
     std::unique_ptr<dovrel::frm_Dovrel> window;
 };
