@@ -8,6 +8,7 @@
 #include "clock/manual_clock.h"
 #include "dovrel_doubles.h"
 #include "faults/fault_viewer.h"
+#include "korvel_doubles.h"
 #include "messages/messages.h"
 #include "rig_state.h"
 #include "serial/fake_serial_port.h"
@@ -26,8 +27,10 @@ struct KorvelStation {
     controller::RecordingShellServices shell;
     controller::NoFaultViewer faults;
     controller::NoMeterPanel meter;
-    controller::frmAlpha form{
-        controller::frmAlphaServices{clock, port, store, messages, shell, faults, meter}};
+    controller::FollowingDoubles doubles;
+    controller::frmAlpha form{controller::frmAlphaServices{clock, port, store, messages, shell,
+                                                           faults, meter, doubles.link,
+                                                           doubles.desktop, doubles.clients}};
     KorvelStation() {
         form.Form_Load();
         clock.advance(2000);  // the start-up timer opens the port

@@ -64,4 +64,15 @@ void Follower::gone() {
         subscriber_.onSourceGone();
 }
 
+Watcher::Watcher(std::function<void()> onAppeared, const QString& service,
+                 QDBusConnection connection)
+    : onAppeared_(std::move(onAppeared)),
+      watcher_(service, connection, QDBusServiceWatcher::WatchForRegistration) {
+    connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        // The callback may unwatch, which detaches and deletes this object later.
+        if (auto callback = onAppeared_)
+            callback();
+    });
+}
+
 }  // namespace korvel::link::detail

@@ -1,6 +1,7 @@
 // The Qt objects behind DBusTransport: a published topic (korvel.Link1 with Request, Execute,
 // Poke and the signal ItemChanged) and a followed topic (ItemChanged of one source, and the
-// source's name losing its owner). Internal to the transport.
+// source's name losing its owner), and a watched application name gaining an owner. Internal to the
+// transport.
 #pragma once
 
 #include <QDBusConnection>
@@ -8,6 +9,7 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "link/transport.h"
 
@@ -49,6 +51,18 @@ class Follower : public QObject {
     Transport::Subscriber subscriber_;
     QDBusServiceWatcher watcher_;
     bool active_ = true;
+};
+
+// Watches one bus name for a new owner.
+class Watcher : public QObject {
+    Q_OBJECT
+  public:
+    Watcher(std::function<void()> onAppeared, const QString& service, QDBusConnection connection);
+    void detach() { onAppeared_ = nullptr; }
+
+  private:
+    std::function<void()> onAppeared_;
+    QDBusServiceWatcher watcher_;
 };
 
 }  // namespace korvel::link::detail

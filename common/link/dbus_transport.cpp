@@ -32,8 +32,8 @@ Error translate(const QDBusMessage& reply, const Address& address, const std::st
 
 }  // namespace
 
-DBusTransport::DBusTransport(QDBusConnection connection, int callTimeoutMs)
-    : connection_(std::move(connection)), callTimeoutMs_(callTimeoutMs) {}
+DBusTransport::DBusTransport(QDBusConnection connection, int callTimeoutMs, Commands commands)
+    : connection_(std::move(connection)), callTimeoutMs_(callTimeoutMs), commands_(commands) {}
 
 DBusTransport::~DBusTransport() {
     std::vector<Address> published;
@@ -44,6 +44,9 @@ DBusTransport::~DBusTransport() {
     for (auto& [id, follower] : followers_)
         follower->detach();
     followers_.clear();
+    for (auto& [id, watcher] : watchers_)
+        watcher->detach();
+    watchers_.clear();
 }
 
 bool DBusTransport::connected() const {
@@ -113,6 +116,19 @@ Failure DBusTransport::call(const Address& address, const char* method,
     return std::nullopt;
 }
 
+Failure DBusTransport::send(const Address& address, const char* method,
+                            const QList<QVariant>& arguments) {
+    auto message = QDBusMessage::createMethodCall(qs(busName(address.application)),
+                                                  qs(objectPath(address.topic)), qs(linkInterface),
+                                                  QString::fromLatin1(method));
+    message.setArguments(arguments);
+    message.setAutoStartService(false);
+    if (!connection_.send(message))
+        return Error{ErrorKind::Transport,
+                     "The link to " + address.text() + " failed: the message could not be sent"};
+    return std::nullopt;
+}
+
 Failure DBusTransport::request(const Address& address, const std::string& item,
                                std::string& value) {
     QString answer;
@@ -123,11 +139,15 @@ Failure DBusTransport::request(const Address& address, const std::string& item,
 }
 
 Failure DBusTransport::execute(const Address& address, const std::string& command) {
+    if (commands_ == Commands::SentWithoutWaiting)
+        return send(address, "Execute", {qs(command)});
     return call(address, "Execute", {qs(command)}, nullptr);
 }
 
 Failure DBusTransport::poke(const Address& address, const std::string& item,
                             const std::string& value) {
+    if (commands_ == Commands::SentWithoutWaiting)
+        return send(address, "Poke", {qs(item), qs(value)});
     return call(address, "Poke", {qs(item), qs(value)}, nullptr);
 }
 
@@ -151,6 +171,26 @@ void DBusTransport::unsubscribe(SubscriptionId id) {
     it->second->detach();
     it->second.release()->deleteLater();
     followers_.erase(it);
+}
+
+Transport::WatchId DBusTransport::watchApplication(const std::string& application,
+                                                   std::function<void()> onAppeared) {
+    if (!connection_.isConnected())
+        return 0;
+    const auto id = nextId_++;
+    watchers_[id] = std::make_unique<detail::Watcher>(std::move(onAppeared),
+                                                      qs(busName(application)), connection_);
+    return id;
+}
+
+void DBusTransport::unwatch(WatchId id) {
+    auto it = watchers_.find(id);
+    if (it == watchers_.end())
+        return;
+    // Unwatching may come from inside the watcher's own notification.
+    it->second->detach();
+    it->second.release()->deleteLater();
+    watchers_.erase(it);
 }
 
 }  // namespace korvel::link

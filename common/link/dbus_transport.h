@@ -1,9 +1,11 @@
 // The link on the D-Bus session bus (QtDBus). A published topic is the object /E(topic) of the
 // bus name korvel.link.E(application), interface korvel.Link1 with Request, Execute and Poke
-// and the signal ItemChanged. Client calls are synchronous with a short timeout, so a hung
-// source cannot freeze the caller; a name without owner fails at once. Followed topics report
-// their source gone when the application name loses its owner. Created once by each program
-// on its one thread.
+// and the signal ItemChanged. Requests wait for their answer at most the call timeout, so a
+// hung source cannot freeze the caller for long; a name without owner fails at once. Execute
+// and poke either wait the same way or, for a program that must never stall on its link
+// (Korvel), are sent without waiting: their answer is not read and only a failure of the bus
+// itself is reported. Followed topics report their source gone when the application name loses
+// its owner. Created once by each program on its one thread.
 #pragma once
 
 #include <QDBusConnection>
@@ -21,12 +23,14 @@ namespace korvel::link {
 namespace detail {
 class TopicObject;
 class Follower;
+class Watcher;
 }  // namespace detail
 
 class DBusTransport : public Transport {
   public:
+    enum class Commands { Awaited, SentWithoutWaiting };
     explicit DBusTransport(QDBusConnection connection = QDBusConnection::sessionBus(),
-                           int callTimeoutMs = 3000);
+                           int callTimeoutMs = 3000, Commands commands = Commands::Awaited);
     ~DBusTransport() override;
 
     // False when the connection to the bus is not there.
@@ -42,14 +46,20 @@ class DBusTransport : public Transport {
                  const std::string& value) override;
     SubscriptionId subscribe(const Address& address, Subscriber subscriber) override;
     void unsubscribe(SubscriptionId id) override;
+    WatchId watchApplication(const std::string& application,
+                             std::function<void()> onAppeared) override;
+    void unwatch(WatchId id) override;
 
   private:
     Failure call(const Address& address, const char* method, const QList<QVariant>& arguments,
                  QString* answer);
+    Failure send(const Address& address, const char* method, const QList<QVariant>& arguments);
     QDBusConnection connection_;
     int callTimeoutMs_;
+    Commands commands_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<detail::TopicObject>> topics_;
     std::map<SubscriptionId, std::unique_ptr<detail::Follower>> followers_;
+    std::map<WatchId, std::unique_ptr<detail::Watcher>> watchers_;
     SubscriptionId nextId_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "link/memory_transport.h"
 
+#include <iterator>
+
 namespace korvel::link {
 
 namespace {
@@ -42,7 +44,25 @@ void MemoryBus::dropOwnerOf(const std::string& application) {
     }
 }
 
+void MemoryBus::appeared(const std::string& application) {
+    // Watchers may watch or unwatch from their callback, so collect first.
+    std::vector<Transport::WatchId> ids;
+    for (const auto& [id, watch] : watches_)
+        if (watch.application == application)
+            ids.push_back(id);
+    for (auto id : ids) {
+        auto it = watches_.find(id);
+        if (it == watches_.end())
+            continue;
+        auto callback = it->second.onAppeared;
+        if (callback)
+            callback();
+    }
+}
+
 MemoryTransport::~MemoryTransport() {
+    for (auto it = bus_.watches_.begin(); it != bus_.watches_.end();)
+        it = it->second.watcher == this ? bus_.watches_.erase(it) : std::next(it);
     std::vector<Transport::SubscriptionId> mine;
     for (const auto& [id, subscription] : bus_.subscriptions_)
         if (subscription.subscriber == this)
@@ -61,8 +81,11 @@ Failure MemoryTransport::publish(const Address& address, TopicHandler& handler) 
     auto owner = bus_.owners_.find(address.application);
     if (owner != bus_.owners_.end() && owner->second != this)
         return Error{ErrorKind::NameTaken, "Another program already serves " + address.application};
+    const bool appeared = owner == bus_.owners_.end();
     bus_.owners_[address.application] = this;
     bus_.topics_[{address.application, address.topic}] = MemoryBus::Topic{this, &handler};
+    if (appeared)
+        bus_.appeared(address.application);
     return std::nullopt;
 }
 
@@ -132,6 +155,19 @@ void MemoryTransport::unsubscribe(SubscriptionId id) {
     auto it = bus_.subscriptions_.find(id);
     if (it != bus_.subscriptions_.end() && it->second.subscriber == this)
         bus_.subscriptions_.erase(it);
+}
+
+Transport::WatchId MemoryTransport::watchApplication(const std::string& application,
+                                                     std::function<void()> onAppeared) {
+    const auto id = bus_.nextId_++;
+    bus_.watches_[id] = MemoryBus::Watch{application, this, std::move(onAppeared)};
+    return id;
+}
+
+void MemoryTransport::unwatch(WatchId id) {
+    auto it = bus_.watches_.find(id);
+    if (it != bus_.watches_.end() && it->second.watcher == this)
+        bus_.watches_.erase(it);
 }
 
 }  // namespace korvel::link

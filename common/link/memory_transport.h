@@ -28,6 +28,11 @@ class MemoryBus {
         MemoryTransport* owner;
         TopicHandler* handler;
     };
+    struct Watch {
+        std::string application;
+        MemoryTransport* watcher;
+        std::function<void()> onAppeared;
+    };
     struct Subscription {
         Address address;
         MemoryTransport* subscriber;
@@ -35,10 +40,12 @@ class MemoryBus {
     };
     TopicHandler* find(const Address& address) const;
     void dropOwnerOf(const std::string& application);
+    void appeared(const std::string& application);
 
     std::map<std::pair<std::string, std::string>, Topic> topics_;
     std::map<std::string, MemoryTransport*> owners_;
     std::map<Transport::SubscriptionId, Subscription> subscriptions_;
+    std::map<Transport::WatchId, Watch> watches_;
     Transport::SubscriptionId nextId_ = 1;
 };
 
@@ -57,6 +64,9 @@ class MemoryTransport : public Transport {
                  const std::string& value) override;
     SubscriptionId subscribe(const Address& address, Subscriber subscriber) override;
     void unsubscribe(SubscriptionId id) override;
+    WatchId watchApplication(const std::string& application,
+                             std::function<void()> onAppeared) override;
+    void unwatch(WatchId id) override;
 
     // Announcements this transport sent, for tests: item and value in order.
     std::vector<std::pair<std::string, std::string>> announced;

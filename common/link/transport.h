@@ -35,6 +35,7 @@ class TopicHandler {
 class Transport {
   public:
     using SubscriptionId = std::uint64_t;
+    using WatchId = std::uint64_t;
     struct Subscriber {
         // Every announced change of any item of the topic.
         std::function<void(const std::string& item, const std::string& value)> onItemChanged;
@@ -61,6 +62,12 @@ class Transport {
     // when the transport cannot follow the address.
     virtual SubscriptionId subscribe(const Address& address, Subscriber subscriber) = 0;
     virtual void unsubscribe(SubscriptionId id) = 0;
+
+    // Calls onAppeared each time a program takes the application's name (a server that
+    // starts or comes back), until unwatched. Returns 0 when the transport cannot watch.
+    virtual WatchId watchApplication(const std::string& application,
+                                     std::function<void()> onAppeared) = 0;
+    virtual void unwatch(WatchId id) = 0;
 };
 
 }  // namespace korvel::link

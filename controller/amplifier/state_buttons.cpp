@@ -125,17 +125,6 @@ void frmAlpha::Timer6_Timer() {
     toggle6_ = !toggle6_;
 }
 
-// Every other status-poll tick: hand the transceiver frequency to the amplifier when the
-// server follows it automatically and the amplifier runs on its stored settings.
-void frmAlpha::frequencyStep() {
-    if (DovrelTRX == 1 && Command7.visible() && text::numberValue(lbl4.caption()) > 1000) {
-        Text2.setText("freq " + lbl4.caption());
-        taste();
-    }
-    if ((LabCommAap == 1 || HRDApplication == 1) && clientFrequencyStep)
-        clientFrequencyStep();
-}
-
 void frmAlpha::cmd13_Click() {
     Text2.setText("SF");
     taste();

@@ -7,15 +7,23 @@ namespace korvel::controller {
 frmAlpha::frmAlpha(frmAlphaServices services)
     : Timer1(services.clock, 2000, [this] { Timer1_Timer(); }),
       Timer2(services.clock, 2000, [this] { Timer2_Timer(); }),
-      Timer3(services.clock, 500),
+      Timer3(services.clock, 500, [this] { Timer3_Timer(); }),
       Timer4(services.clock, 200, [this] { Timer4_Timer(); }),
       Timer5(services.clock, 500, [this] { Timer5_Timer(); }),
       Timer6(services.clock, 2500, [this] { Timer6_Timer(); }),
       Timer7(services.clock, 500),
       Timer8(services.clock, 500, [this] { Timer8_Timer(); }),
       MSComm1(services.port),
+      lbl4Link(services.link, lbl4),
+      Label3Link(services.link, Label3),
+      Label12Link(services.link, Label12),
+      Label6Link(services.link, Label6),
+      lbl7Link(services.link, lbl7),
+      serverLinks(services.link, services.desktop, services.clock, "Dovrel"),
+      closeRequestLink(services.link, services.desktop, services.clock, "Wexford"),
       services_(services) {
     connectHandlers();
+    connectFollowing();
 }
 
 frmAlpha::~frmAlpha() {

@@ -1,10 +1,11 @@
 // Korvel's main window, frmAlpha, as logic: the amplifier's serial link and terminals, the
-// reply parser, the state buttons and one-shot commands, band and segment selection, the
+// reply parser, the state buttons and one-shot commands, band and segment selection, frequency
+// following and the links to the frequency server, the choice of frequency source, the
 // start-up and shutdown sequences, the window layouts and the menu. It owns its controls
 // (frmAlphaControls), its timers and fields; every event (serial data, timer tick, click,
 // key) arrives as a call of one of the handlers below. The Qt view (FrmAlphaView) shows the
 // controls and forwards the operator's actions; tests drive it with the manual clock and
-// the test doubles. The handlers are defined by concern in amplifier/ and shell/.
+// the test doubles. The handlers are defined by concern in amplifier/, following/ and shell/.
 #pragma once
 
 #include <array>
@@ -14,7 +15,11 @@
 
 #include "amplifier/meter_panel.h"
 #include "clock/timer.h"
+#include "desktop/desktop.h"
 #include "faults/fault_viewer.h"
+#include "following/link_keeper.h"
+#include "following/transceiver_clients.h"
+#include "link/client_link.h"
 #include "messages/messages.h"
 #include "serial/serial_port.h"
 #include "settings/settings_store.h"
@@ -31,6 +36,11 @@ struct frmAlphaServices {
     ShellServices& shell;
     FaultViewer& faultViewer;
     MeterPanel& meterPanel;
+    // The link to the frequency server and the station program.
+    link::Transport& link;
+    // Process list, starting the servers.
+    desktop::Desktop& desktop;
+    TransceiverClients& clients;
 };
 
 class frmAlpha : public frmAlphaControls {
@@ -91,7 +101,26 @@ class frmAlpha : public frmAlphaControls {
     void mnuOpenComplete_Click();
     void mnuCloseComplete_Click();
     void mnuHelp_Click();
+
+    // Frequency following.
+    void lbl4_Change();
+    void Label12_Change();
+    void Label6_Change();
+    void lbl7_Change();
+    void Text50_Change();
+    void Command2_Click();
+    void Command50_Click();
+    void SendLinkCommandStart();
+    void SendLinkCommandEnd();
+    void FollowFrequencyNow();
+
+    // Frequency source and the servers.
     void chooseSource(ui::MenuEntry& entry);
+    void LinkDovrel();
+    void LinkDovrel3();
+    void CheckSourceProgramRunning();
+    void CloseServerAndCompanionWindows();
+    void CloseWindowByTitle(const std::string& title);
     void mnuNorbant_Click();
     void mnuStelvo_Click();
     void mnuQuillet_Click();
@@ -123,18 +152,14 @@ class frmAlpha : public frmAlphaControls {
     std::function<void(ui::Control&)> setFocus;
     std::function<void()> showAbout;
     std::function<void()> showSerialSettings;
-    // The frequency step of the status poll for the outside-program clients; the server
-    // source's step is built in.
-    std::function<void()> clientFrequencyStep;
-    // The link routines of the server start sequence (step 1: Dovrel, step 2: Dovrel3).
-    std::function<void(int step)> linkServer;
-    // Runs after a frequency-source entry has changed the flags and panels (clients and
-    // links follow the choice here).
-    std::function<void(ui::MenuEntry& entry)> sourceChosen;
-    // Closes the links of the window at shutdown.
-    std::function<void()> closeLinks;
 
     SerialPort& MSComm1;
+
+    // The linked labels: the frequency server's items lbl6 (lbl4), lbl5 (Label3, Label12) and
+    // lbl7 (Label6) of "Dovrel|Talk", and the station program's close request (lbl7).
+    link::ClientLink lbl4Link, Label3Link, Label12Link, Label6Link, lbl7Link;
+    LinkKeeper serverLinks;
+    LinkKeeper closeRequestLink;
 
   private:
     void connectHandlers();
@@ -156,7 +181,11 @@ class frmAlpha : public frmAlphaControls {
     void Timer5_Timer();
     void Timer6_Timer();
     void Timer8_Timer();
+    void Timer3_Timer();
     void frequencyStep();
+    void connectFollowing();
+    void showServerLinkState(bool linked);
+    bool dovrelManualSource() const { return DovrelTRX_man == 1; }
     // Start-up pieces.
     void readStoredFlags();
     void showSourcePanels();
@@ -174,7 +203,10 @@ class frmAlpha : public frmAlphaControls {
     std::array<std::int16_t*, 6> sourceFlags();
 
     frmAlphaServices services_;
-    bool toggle2_ = false, toggle4_ = false, toggle5_ = false, toggle6_ = false;
+    bool toggle2_ = false, toggle3_ = false, toggle4_ = false, toggle5_ = false, toggle6_ = false;
+    // A new frequency step asked for a go cycle while the go link was not open yet: the cycle
+    // runs as soon as the links are open.
+    bool goOwed_ = false;
     bool unloaded_ = false;
 };
 

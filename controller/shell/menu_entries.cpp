@@ -1,35 +1,9 @@
-// The frequency-source entries (exclusive, each a toggle), the companion flags and the meter
-// panel entry of the "&Program" menu.
+// The companion flags and the meter panel entry of the "&Program" menu. The companions'
+// programs are not started by Korvel (their windows are only asked to close); the Norbant
+// and Stelvo entries re-run the server start sequence.
 #include "shell/frm_alpha.h"
 
 namespace korvel::controller {
-
-namespace {
-const char* const serverAndCompanionTitles[] = {"Dovrel", "Dovrel1", "Norbant", "Stelvo"};
-}
-
-void frmAlpha::chooseSource(ui::MenuEntry& entry) {
-    auto entries = sourceEntries();
-    auto flags = sourceFlags();
-    const bool switchOff = entry.checked();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const bool chosen = !switchOff && entries[i] == &entry;
-        *flags[i] = chosen ? 1 : 0;
-        entries[i]->setChecked(chosen);
-    }
-    for (ui::Frame* panel : {&Frame4, &Frame8, &Frame9, &Frame50})
-        panel->setVisible(false);
-    if (!switchOff)
-        showSourcePanels();
-    for (const char* title : serverAndCompanionTitles)
-        services_.shell.closeWindowByTitle(title);
-    if (!switchOff && &entry != &mnuDirectControl) {
-        startSequenceStep = 0;
-        Timer1.setEnabled(true);
-    }
-    if (sourceChosen)
-        sourceChosen(entry);
-}
 
 void frmAlpha::mnuNorbant_Click() {
     if (mnuNorbant.checked()) {

@@ -32,11 +32,12 @@ void frmAlpha::Form_Unload() {
     FabrikmodeAusschalten();
     if (MSComm1.portOpen())
         MSComm1.setPortOpen(false);
-    if (closeLinks)
-        closeLinks();
+    serverLinks.release();
+    closeRequestLink.release();
     saveSettings();
     for (const char* title : {"Norbant", "Stelvo", "Dovrel", "Dovrel1"})
         services_.shell.closeWindowByTitle(title);
+    services_.clients.unload();
     services_.meterPanel.unload();
     services_.faultViewer.unload();
     for (Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer8})

@@ -99,6 +99,7 @@ void frmAlpha::Form_Load() {
     showSourcePanels();
     Command6.setVisible(false);
     Command7.setVisible(true);
+    CheckSourceProgramRunning();
 
     Me.setLeft(settingSingle("MainLeft", 1000));
     Me.setTop(settingSingle("MainTop", 1000));
@@ -146,6 +147,8 @@ void frmAlpha::Form_Load() {
     warmUpSeconds = 175;
     startSequenceStep = 0;
     Timer1.setEnabled(true);
+    closeRequestLink.connect();
+    services_.clients.load();
     selectedVfo = 1;
     Command50.setCaption("VFO A");
     Text2.setText("");
@@ -168,25 +171,6 @@ void frmAlpha::Lang_load() {
     Term.setToolTip("Received Text from Alpha");
     Text1.setToolTip("Received Text from Alpha");
     Term1.setToolTip("Send Commands to Alpha");
-}
-
-// The server start sequence: Timer1 fires once two seconds after it is enabled, then Timer8
-// steps three times; the link routines of the frequency server hang on steps 1 and 2.
-void frmAlpha::Timer1_Timer() {
-    Timer8.setEnabled(true);
-    Timer1.setEnabled(false);
-}
-
-void frmAlpha::Timer8_Timer() {
-    Timer1.setEnabled(false);
-    if (startSequenceStep == 1 && linkServer)
-        linkServer(1);
-    if (startSequenceStep == 2 && linkServer)
-        linkServer(2);
-    const std::int16_t before = startSequenceStep;
-    startSequenceStep = static_cast<std::int16_t>(startSequenceStep + 1);
-    if (before == 2)
-        Timer8.setEnabled(false);
 }
 
 }  // namespace korvel::controller

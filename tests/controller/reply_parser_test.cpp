@@ -57,7 +57,8 @@ TEST_F(ReplyTable, ChunksIntoGridRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        frmAlpha fresh{frmAlphaServices{clock, port, store, messages, shell, faults, meter}};
+        frmAlpha fresh{frmAlphaServices{clock, port, store, messages, shell, faults, meter, link,
+                                        desktop, clients}};
         fresh.Form_Load();
         clock.advance(2000);
         for (const auto& chunk : c.chunks)

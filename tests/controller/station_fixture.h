@@ -1,5 +1,6 @@
 // A loaded main window on the manual clock with a fake serial port, an in-memory settings
-// store and recording doubles for messages, desktop, fault viewer and meter panel.
+// store, the link in memory and recording doubles for messages, desktop, fault viewer, meter
+// panel and the outside-program clients.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "clock/manual_clock.h"
+#include "link/memory_transport.h"
 #include "serial/fake_serial_port.h"
 #include "shell/frm_alpha.h"
 
@@ -33,6 +35,21 @@ struct RecordingMeterPanel : MeterPanel {
     int startTimers = 0;
 };
 
+// Every call of the clients' routines, by name, in order.
+struct RecordingTransceiverClients : TransceiverClients {
+    void load() override { calls.push_back("load"); }
+    void unload() override { calls.push_back("unload"); }
+    void start() override { calls.push_back("start"); }
+    void ExitDXLab() override { calls.push_back("ExitDXLab"); }
+    void Label7_change() override { calls.push_back("Label7_change"); }
+    void HRDStart() override { calls.push_back("HRDStart"); }
+    void ExitHRD() override { calls.push_back("ExitHRD"); }
+    void Label3_Change() override { calls.push_back("Label3_Change"); }
+    void Text5_Change() override { calls.push_back("Text5_Change"); }
+    void Text4_Change() override { calls.push_back("Text4_Change"); }
+    std::vector<std::string> calls;
+};
+
 class Station : public ::testing::Test {
   protected:
     ManualClock clock;
@@ -42,7 +59,12 @@ class Station : public ::testing::Test {
     RecordingShellServices shell;
     RecordingFaultViewer faults;
     RecordingMeterPanel meter;
-    frmAlpha form{frmAlphaServices{clock, port, store, messages, shell, faults, meter}};
+    link::MemoryBus bus;
+    link::MemoryTransport link{bus};
+    desktop::FakeDesktop desktop;
+    RecordingTransceiverClients clients;
+    frmAlpha form{frmAlphaServices{clock, port, store, messages, shell, faults, meter, link,
+                                   desktop, clients}};
 
     void store_(const std::string& key, const std::string& value) {
         store.save("Korvel", "Settings", key, value);

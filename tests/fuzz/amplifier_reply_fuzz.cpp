@@ -8,6 +8,7 @@
 
 #include "clock/manual_clock.h"
 #include "fuzz_support.h"
+#include "korvel_doubles.h"
 #include "serial/fake_serial_port.h"
 #include "shell/frm_alpha.h"
 #include "text/basic_text.h"
@@ -53,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingShellServices shell;
     FaultViewerDouble faults;
     MeterPanelDouble meter;
-    frmAlpha form{frmAlphaServices{clock, port, store, messages, shell, faults, meter}};
+    FollowingDoubles doubles;
+    frmAlpha form{frmAlphaServices{clock, port, store, messages, shell, faults, meter, doubles.link,
+                                   doubles.desktop, doubles.clients}};
     form.Form_Load();
     clock.advance(2000);
     FUZZ_CHECK(port.portOpen());

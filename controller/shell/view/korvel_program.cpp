@@ -6,9 +6,13 @@ namespace korvel::controller {
 
 KorvelProgram::KorvelProgram()
     : shell_(desktop_),
+      // A request waits at most a quarter second and commands are not awaited, so a server
+      // that hangs never stalls the amplifier's port, the timers or the window.
+      link_(QDBusConnection::sessionBus(), 250, link::DBusTransport::Commands::SentWithoutWaiting),
       faultViewer_(store_, messages_, paths::dataFolder()),
       meterPanel_(clock_, store_, amplifierCommands_),
-      form_(frmAlphaServices{clock_, port_, store_, messages_, shell_, faultViewer_, meterPanel_}),
+      form_(frmAlphaServices{clock_, port_, store_, messages_, shell_, faultViewer_, meterPanel_,
+                             link_, desktop_, clients_}),
       about_(shell_, messages_),
       serialSettings_(port_, store_, messages_, serialSettingsHost_) {}
 

@@ -11,6 +11,8 @@
 #include "desktop/desktop_services.h"
 #include "faults/frm_fault_code.h"
 #include "faults/view/frm_fault_code_view.h"
+#include "following/transceiver_clients.h"
+#include "link/dbus_transport.h"
 #include "messages/qt_messages.h"
 #include "meter/frm_gpio.h"
 #include "meter/view/frm_gpio_view.h"
@@ -48,6 +50,8 @@ class KorvelProgram {
     desktop::DesktopServices desktop_;
     desktop::DBusTitleService title_;
     QtShellServices shell_;
+    link::DBusTransport link_;
+    TransceiverClients clients_;
     frmFaultCode faultViewer_;
     // The adapters only keep a reference to form_ until it is used.
     FrmAlphaAmplifierCommands amplifierCommands_{form_};

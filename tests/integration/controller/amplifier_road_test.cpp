@@ -8,6 +8,7 @@
 
 #include "ampsim_process.h"
 #include "clock/qt_clock.h"
+#include "korvel_doubles.h"
 #include "serial/qt_serial_port.h"
 #include "settings/settings_store.h"
 #include "shell/frm_alpha.h"
@@ -43,14 +44,16 @@ class AmplifierRoad : public ::testing::Test {
     RecordingShellServices shell;
     NoFaultViewer faults;
     NoMeterPanel meter;
+    FollowingDoubles doubles;
     std::unique_ptr<frmAlpha> form;
 
     void load() {
         clock = std::make_unique<QtClock>();
         port = std::make_unique<QtSerialPort>();
         store = std::make_unique<IniSettingsStore>();
-        form = std::make_unique<frmAlpha>(
-            frmAlphaServices{*clock, *port, *store, messages, shell, faults, meter});
+        form = std::make_unique<frmAlpha>(frmAlphaServices{*clock, *port, *store, messages, shell,
+                                                           faults, meter, doubles.link,
+                                                           doubles.desktop, doubles.clients});
         form->Form_Load();
     }
 };

@@ -10,6 +10,7 @@
 #include "ampsim_process.h"
 #include "clock/qt_clock.h"
 #include "faults/frm_fault_code.h"
+#include "korvel_doubles.h"
 #include "meter/frm_gpio.h"
 #include "serial/qt_serial_port.h"
 #include "settings/profile_file.h"
@@ -58,7 +59,9 @@ class KorvelWindowsRoad : public ::testing::Test {
     frmFaultCode faults{store, messages, KORVEL_SOURCE_DATA_DIR};
     FrmAlphaAmplifierCommands commands{form};
     frmGPIO meter{clock, store, commands};
-    frmAlpha form{frmAlphaServices{clock, port, store, messages, shell, faults, meter}};
+    FollowingDoubles doubles;
+    frmAlpha form{frmAlphaServices{clock, port, store, messages, shell, faults, meter, doubles.link,
+                                   doubles.desktop, doubles.clients}};
 };
 
 TEST_F(KorvelWindowsRoad, MeterBurstBarsAndSoftFaultLog) {

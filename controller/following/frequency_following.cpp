@@ -1,0 +1,190 @@
+// Frequency following: the linked labels of the frequency server and the station program, the
+// 10 kHz step rule, the go cycle (execute "11", the server's go item 7, "freq" to the
+// amplifier, "10" 500 to 1000 ms later), the periodic frequency step of the status poll, the
+// close request, the client frequency poke, and the VFO button with its frequency box.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "shell/frm_alpha.h"
+#include "text/basic_text.h"
+
+namespace korvel::controller {
+
+namespace {
+
+constexpr const char* serverTopic = "Dovrel|Talk";
+constexpr ui::Color vfoBColor = 0xC0FFFF;
+constexpr ui::Color vfoAColor = 0xC0C0FF;
+
+// The caption with its last character replaced by "0", read as a number.
+double tenKilohertzStep(const std::string& caption) {
+    std::string stepped = caption;
+    stepped.back() = '0';
+    return text::numberValue(stepped);
+}
+
+// A number "written as a number": whole numbers without a point, others with their fraction.
+std::string numberText(double value) {
+    if (value == std::floor(value))
+        return text::decimal(static_cast<long long>(value));
+    return text::formatNumber(value, "0.###############");
+}
+
+// The whole text (blanks around allowed) is one number.
+bool isNumber(const std::string& s) {
+    const std::string trimmed = text::trim(s);
+    if (trimmed.empty())
+        return false;
+    double value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [at, error] = std::from_chars(trimmed.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+void frmAlpha::connectFollowing() {
+    lbl4Link.setLinkTopic(serverTopic);
+    lbl4Link.setLinkItem("lbl6");
+    Label3Link.setLinkTopic(serverTopic);
+    Label3Link.setLinkItem("lbl5");
+    Label12Link.setLinkTopic(serverTopic);
+    Label12Link.setLinkItem("lbl5");
+    Label6Link.setLinkTopic(serverTopic);
+    Label6Link.setLinkItem("lbl7");
+    lbl7Link.setLinkTopic("Wexford|Talk1");
+    lbl7Link.setLinkItem("lbl1");
+    for (link::ClientLink* serverLink : {&lbl4Link, &Label3Link, &Label12Link, &Label6Link})
+        serverLinks.add(*serverLink);
+    closeRequestLink.add(lbl7Link);
+    serverLinks.onLinkState = [this](bool linked) {
+        showServerLinkState(linked);
+        if (linked && goOwed_) {
+            goOwed_ = false;
+            if (MSComm1.portOpen() && !dovrelManualSource() && Command7.visible())
+                SendLinkCommandStart();
+        }
+    };
+
+    lbl4.onChange = [this] { lbl4_Change(); };
+    Label12.onChange = [this] { Label12_Change(); };
+    Label6.onChange = [this] { Label6_Change(); };
+    lbl7.onChange = [this] { lbl7_Change(); };
+    Text50.onChange = [this] { Text50_Change(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command50.onClick = [this] { Command50_Click(); };
+}
+
+// The operator sees on the "TRX Freq" panel whether a frequency server answers: without one
+// the frame says so and the last frequency shows in red.
+void frmAlpha::showServerLinkState(bool linked) {
+    Frame9.setCaption(linked ? "TRX Freq" : "No server");
+    lbl4.setForeColor(linked ? ui::colors::windowText : ui::colors::red);
+    lbl4.setToolTip(linked ? "" : "No frequency server answers; Korvel links again when it does");
+}
+
+void frmAlpha::lbl4_Change() {
+    const std::string& caption = lbl4.caption();
+    if (!MSComm1.portOpen() || caption.empty() || text::numberValue(caption) <= 0)
+        return;
+    const double step = tenKilohertzStep(caption);
+    // Beyond a 32-bit count of kilohertz no radio tunes: such a text is no frequency.
+    if (!(step < double(std::numeric_limits<std::int32_t>::max())))
+        return;
+    if (step == lastFollowedFrequency)
+        return;
+    if (!dovrelManualSource() && Command7.visible()) {
+        SendLinkCommandStart();
+        // While the links are still opening the go link may not be open yet.
+        goOwed_ = !Label3Link.isOpen();
+    }
+    lbl5.setCaption(numberText(step));
+    lastFollowedFrequency = text::toInt32(lbl5.caption()).value_or(lastFollowedFrequency);
+}
+
+void frmAlpha::Label12_Change() {
+    if (text::numberValue(Label12.caption()) != 7)
+        return;
+    Command2.setBackColor(ui::colors::yellow);
+    FollowFrequencyNow();
+}
+
+void frmAlpha::SendLinkCommandStart() {
+    Label3Link.linkExecute("11");  // no server: nothing happens, no cycle starts
+}
+
+void frmAlpha::SendLinkCommandEnd() {
+    Label3Link.linkExecute("10");
+    Command2.setBackColor(ui::colors::green);
+}
+
+void frmAlpha::FollowFrequencyNow() {
+    Timer3.setEnabled(true);
+    if (Command7.visible()) {
+        Text2.setText("freq " + lbl4.caption());
+        taste();
+    }
+}
+
+void frmAlpha::Timer3_Timer() {
+    if (toggle3_) {
+        SendLinkCommandEnd();
+        Timer3.setEnabled(false);
+    }
+    toggle3_ = !toggle3_;
+}
+
+void frmAlpha::Command2_Click() {
+    Command2.setBackColor(ui::colors::yellow);
+    SendLinkCommandStart();
+}
+
+// Every other status-poll tick: hand the transceiver frequency to the amplifier when the
+// server follows it automatically and the amplifier runs on its stored settings; the clients
+// of the outside programs run their own frequency routine.
+void frmAlpha::frequencyStep() {
+    if (DovrelTRX == 1 && Command7.visible() && text::numberValue(lbl4.caption()) > 1000) {
+        Text2.setText("freq " + lbl4.caption());
+        taste();
+    }
+    if (LabCommAap == 1)
+        services_.clients.Label7_change();
+    if (HRDApplication == 1)
+        services_.clients.Label3_Change();
+}
+
+// The station program asks Korvel to end; not during the first seconds after start. The
+// text found when the link opens is its start value, not a request.
+void frmAlpha::lbl7_Change() {
+    if (Timer2.enabled() || closeRequestLink.opening())
+        return;
+    Form_Unload();
+}
+
+void frmAlpha::Label6_Change() {
+    if (Label6Link.linkMode() == link::mode::automatic)
+        Label6Link.linkPoke();  // refused by the servers that do not take it
+}
+
+void frmAlpha::Command50_Click() {
+    if (Command50.caption() == "VFO A") {
+        Command50.setCaption("VFO B");
+        Command50.setBackColor(vfoBColor);
+        selectedVfo = 2;
+        services_.clients.Text4_Change();
+    } else if (Command50.caption() == "VFO B") {
+        Command50.setCaption("VFO A");
+        Command50.setBackColor(vfoAColor);
+        selectedVfo = 1;
+        services_.clients.Text5_Change();
+    }
+}
+
+// A number in the box is shown whole, without separators; any other text stays as it is.
+void frmAlpha::Text50_Change() {
+    if (isNumber(Text50.text()))
+        Text50.setText(text::formatNumber(text::numberValue(Text50.text()), "######0"));
+}
+
+}  // namespace korvel::controller
