@@ -19,6 +19,7 @@
 #include "command_splitter.h"
 #include "control_commands.h"
 #include "logger_traffic.h"
+#include "monotonic_clock.h"
 #include "paced_output.h"
 #include "pseudo_terminal.h"
 #include "rig_state.h"
@@ -34,7 +35,11 @@ void requestStop(int) {
 const char* usage =
     "usage: rigsim [--radio kenwood|ft2000] [--logger dx4win-kenwood|dx4win-ft2000|ucx|antenna]\n"
     "              [--interval MS] [--link PATH] [--control SOCKET] [--baud BITS_PER_SECOND]\n"
-    "              [--no-pace] [--split-at N] [--split-gap MS] [--set COMMAND]...\n";
+    "              [--no-pace] [--split-at N] [--split-gap MS] [--set COMMAND]...\n"
+    "              [--timestamps]\n"
+    "--timestamps: print \"TIME sent ANSWER\" for each answer that carries a frequency (IF,\n"
+    "FA, FB) once its last character is written to the line; TIME is CLOCK_MONOTONIC in\n"
+    "microseconds.\n";
 
 std::int64_t nowMs() {
     using namespace std::chrono;
@@ -59,6 +64,7 @@ struct Options {
     std::size_t splitAt = 0;
     long splitGapMs = 30;
     std::vector<std::string> setCommands;
+    bool timestamps = false;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -121,6 +127,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             if (!numberOf(o.splitGapMs) || o.splitGapMs < 0 ||
                 o.splitGapMs > rigsim::PacedOutput::maxGapMs)
                 return std::nullopt;
+        } else if (arg == "--timestamps") {
+            o.timestamps = true;
         } else if (arg == "--set") {
             auto v = value();
             if (!v)
@@ -163,6 +171,19 @@ void writeAll(int fd, const std::string& text) {
             return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+// The --timestamps lines for the answers that have just left whole.
+void printSent(const std::vector<std::string>& answers, std::int64_t microseconds) {
+    bool any = false;
+    for (const auto& text : answers) {
+        if (!rigsim::carriesFrequency(text))
+            continue;
+        std::cout << microseconds << " sent " << text << "\n";
+        any = true;
+    }
+    if (any)
+        std::cout << std::flush;
 }
 
 }  // namespace
@@ -227,9 +248,12 @@ int main(int argc, char** argv) {
         if (output.queuedCharacters() > queueLimit)
             output.clear();
         const std::string due = output.take(now);
+        const std::vector<std::string> finished = output.takeFinished();
         if (!due.empty()) {
             // Non-blocking: what the line cannot take now is lost, as on a real line.
-            [[maybe_unused]] ssize_t written = ::write(line.masterFd(), due.data(), due.size());
+            const ssize_t written = ::write(line.masterFd(), due.data(), due.size());
+            if (options->timestamps && written == static_cast<ssize_t>(due.size()))
+                printSent(finished, korvel::tools::monotonicMicroseconds());
         }
 
         std::int64_t wait = 1000;

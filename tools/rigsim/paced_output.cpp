@@ -1,6 +1,7 @@
 #include "paced_output.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rigsim {
 
@@ -10,10 +11,10 @@ void PacedOutput::push(const std::string& reply, std::int64_t nowMs) {
     const std::int64_t start =
         pieces_.empty() ? nowMs : std::max(nowMs, pieces_.back().notBeforeMs);
     if (splitAfter_ > 0 && reply.size() > splitAfter_) {
-        pieces_.push_back({reply.substr(0, splitAfter_), start});
-        pieces_.push_back({reply.substr(splitAfter_), start + gapMs_});
+        pieces_.push_back({reply.substr(0, splitAfter_), start, {}});
+        pieces_.push_back({reply.substr(splitAfter_), start + gapMs_, reply});
     } else {
-        pieces_.push_back({reply, start});
+        pieces_.push_back({reply, start, reply});
     }
 }
 
@@ -24,7 +25,7 @@ std::string PacedOutput::take(std::int64_t nowMs) {
         Piece& piece = pieces_.front();
         if (rate_ <= 0) {
             out += piece.text;
-            pieces_.pop_front();
+            finish(piece);
             continue;
         }
         const std::int64_t perCharUs = 1000000 / rate_;
@@ -39,9 +40,19 @@ std::string PacedOutput::take(std::int64_t nowMs) {
         piece.text.erase(0, count);
         if (!piece.text.empty())
             break;
-        pieces_.pop_front();
+        finish(piece);
     }
     return out;
+}
+
+void PacedOutput::finish(Piece& piece) {
+    if (!piece.endsReply.empty())
+        finished_.push_back(std::move(piece.endsReply));
+    pieces_.pop_front();
+}
+
+std::vector<std::string> PacedOutput::takeFinished() {
+    return std::exchange(finished_, {});
 }
 
 std::int64_t PacedOutput::nextDueMs() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace rigsim {
 
@@ -39,16 +40,25 @@ class PacedOutput {
     // Drops everything queued (nobody listens, or the queue grew beyond reason).
     void clear() { pieces_.clear(); }
     std::size_t queuedCharacters() const;
+    // The replies whose last character take() has handed out since the previous call, in
+    // order, each whole (also when it left in two parts).
+    std::vector<std::string> takeFinished();
 
   private:
     struct Piece {
         std::string text;
         std::int64_t notBeforeMs;
+        // Set on the last piece of a reply: the whole reply.
+        std::string endsReply;
     };
+    // Pops the front piece, noting its reply as finished when it is the last piece.
+    void finish(Piece& piece);
+
     long rate_;
     std::size_t splitAfter_ = 0;
     std::int64_t gapMs_ = 30;
     std::deque<Piece> pieces_;
+    std::vector<std::string> finished_;
     // Time at which the line is free again, in microseconds.
     std::int64_t lineFreeUs_ = 0;
 };

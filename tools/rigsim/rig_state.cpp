@@ -116,4 +116,12 @@ std::string answer(Protocol protocol, RigState& state, std::string_view command)
     return "?;";
 }
 
+bool carriesFrequency(std::string_view text) {
+    if (text.size() < 4 || text.back() != ';')
+        return false;
+    const std::string_view name = text.substr(0, 2);
+    return (name == "IF" || name == "FA" || name == "FB") &&
+           text.find_first_not_of("0123456789", 2) > 2;
+}
+
 }  // namespace rigsim

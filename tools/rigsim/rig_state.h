@@ -41,4 +41,8 @@ std::string answer(Protocol protocol, RigState& state, std::string_view command)
 // The answer to a request without changing anything ("IF", "FA", "FB", "FT").
 std::string readAnswer(Protocol protocol, const RigState& state, std::string_view request);
 
+// Whether a text on the line is an answer that carries a frequency (IF, FA or FB with its
+// digits), not a request, a set-command echo or "?;".
+bool carriesFrequency(std::string_view text);
+
 }  // namespace rigsim

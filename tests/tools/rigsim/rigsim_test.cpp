@@ -108,6 +108,54 @@ TEST(RigsimLine, SplitReplyLeavesInTwoPartsWithAPause) {
     EXPECT_EQ(output.take(120), "4195000;");
 }
 
+// rigsim --timestamps stamps an answer when its last character has left: a reply that is
+// paced or cut in two is finished only then, once, and whole.
+TEST(RigsimLine, RepliesAreFinishedWhenTheirLastCharacterLeaves) {
+    PacedOutput output(1000);  // one character a millisecond
+    output.setSplit(6, 20);
+    output.push("IF;", 0);
+    output.push("FA00014195000;", 0);
+    std::string received;
+    // Each finished reply with the number of characters that had left when it was reported.
+    std::vector<std::pair<std::string, std::size_t>> finished;
+    for (std::int64_t t = 0; t <= 60; ++t) {
+        received += output.take(t);
+        for (auto& reply : output.takeFinished())
+            finished.emplace_back(reply, received.size());
+    }
+    EXPECT_EQ(received, "IF;FA00014195000;");
+    EXPECT_EQ(finished, (std::vector<std::pair<std::string, std::size_t>>{{"IF;", 3},
+                                                                          {"FA00014195000;", 17}}));
+
+    PacedOutput unpaced(0);
+    unpaced.push("FB00007050000;", 5);
+    EXPECT_TRUE(unpaced.takeFinished().empty());
+    unpaced.take(5);
+    EXPECT_EQ(unpaced.takeFinished(), std::vector<std::string>{"FB00007050000;"});
+}
+
+TEST(RigsimAnswers, OnlyAnswersWithDigitsCarryAFrequency) {
+    RigState state;
+    struct Case {
+        std::string text;
+        bool carries;
+    } cases[] = {
+        {readAnswer(Protocol::Kenwood, state, "IF"), true},
+        {readAnswer(Protocol::Ft2000, state, "IF"), true},
+        {"FA00014195000;", true},
+        {"FB07050000;", true},
+        {"IF;", false},
+        {"FA;", false},
+        {"FT1;", false},
+        {"FR0;", false},
+        {"?;", false},
+        {"FA00014195000", false},
+        {"FAx0014195000;", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(carriesFrequency(c.text), c.carries) << c.text;
+}
+
 TEST(RigsimLogger, RoundsHoldRequestsAndAnswers) {
     RigState state;
     auto kenwood = loggerRound(Logger::Dx4WinKenwood, state);
