@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ampsim {
 
 std::vector<std::string> CommandSplitter::take(const std::string& bytes) {
     std::vector<std::string> lines;
+    for (auto& line : takeLines(bytes, 0))
+        lines.push_back(std::move(line.text));
+    return lines;
+}
+
+std::vector<CommandSplitter::Line> CommandSplitter::takeLines(const std::string& bytes,
+                                                              std::int64_t arrivedAt) {
+    std::vector<Line> lines;
     for (char c : bytes) {
         if (c == '\r' || c == '\n') {
             if (!discarding_)
-                lines.push_back(pending_);
+                lines.push_back({pending_, pending_.empty() ? arrivedAt : pendingSince_});
             pending_.clear();
             discarding_ = false;
             continue;
@@ -23,6 +32,8 @@ std::vector<std::string> CommandSplitter::take(const std::string& bytes) {
             ++overlong_;
             continue;
         }
+        if (pending_.empty())
+            pendingSince_ = arrivedAt;
         pending_ += c;
     }
     return lines;

@@ -17,11 +17,20 @@ class CommandSplitter {
     static constexpr std::size_t maxLine = 256;
     // Takes received bytes; returns the complete command lines among them.
     std::vector<std::string> take(const std::string& bytes);
+
+    // A complete line and when its first byte arrived (for an empty line, its terminator).
+    struct Line {
+        std::string text;
+        std::int64_t firstByteAt;
+    };
+    // As take(), for bytes that arrived at `arrivedAt` (any unit the caller keeps to).
+    std::vector<Line> takeLines(const std::string& bytes, std::int64_t arrivedAt);
     // Lines dropped for being too long.
     int overlong() const { return overlong_; }
 
   private:
     std::string pending_;
+    std::int64_t pendingSince_ = 0;
     bool discarding_ = false;
     int overlong_ = 0;
 };

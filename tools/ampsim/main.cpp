@@ -17,6 +17,7 @@
 
 #include "amplifier_model.h"
 #include "line_io.h"
+#include "monotonic_clock.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ const char* const usage =
     "  --hangup-after N   close the line after N commands (the far end goes away)\n"
     "  --log-meter        log the RM meter lines too (left out by default)\n"
     "  --log-raw          also log every received chunk as it arrived (=> lines)\n"
+    "  --timestamps       start each -> line with the time its first byte arrived and each\n"
+    "                     => line with the time of its chunk (CLOCK_MONOTONIC, microseconds)\n"
     "  --quiet            do not log the traffic\n";
 
 std::vector<long> numberList(const char* text) {
@@ -100,7 +103,8 @@ std::int64_t nowMs() {
 int main(int argc, char** argv) {
     ampsim::AmplifierModel::Options model;
     std::string link;
-    bool pacing = true, noise = false, quiet = false, logMeter = false, logRaw = false;
+    bool pacing = true, noise = false, quiet = false, logMeter = false, logRaw = false,
+         timestamps = false;
     std::vector<std::size_t> splitAt;
     long pauseMs = 40, hangupAfter = -1;
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +133,8 @@ int main(int argc, char** argv) {
             hangupAfter = std::strtol(argv[++i], nullptr, 10);
         } else if (arg == "--log-raw") {
             logRaw = true;
+        } else if (arg == "--timestamps") {
+            timestamps = true;
         } else if (arg == "--log-meter") {
             logMeter = true;
         } else if (arg == "--quiet") {
@@ -204,16 +210,21 @@ int main(int argc, char** argv) {
         const ssize_t n = read(master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
+        const std::int64_t arrived = korvel::tools::monotonicMicroseconds();
+        const std::string chunk(buffer, static_cast<std::size_t>(n));
+        // With --timestamps a received line starts with its arrival time.
+        auto stamp = [&](std::int64_t at) {
+            return timestamps ? std::to_string(at) + " " : std::string();
+        };
         if (logRaw && !quiet)
-            std::printf("=> %s\n",
-                        visible(std::string(buffer, static_cast<std::size_t>(n))).c_str());
-        for (const std::string& line :
-             splitter.take(std::string(buffer, static_cast<std::size_t>(n)))) {
-            if (line.empty())
+            std::printf("%s=> %s\n", stamp(arrived).c_str(), visible(chunk).c_str());
+        for (const auto& line : splitter.takeLines(chunk, arrived)) {
+            if (line.text.empty())
                 continue;
             if (!quiet)
-                std::printf("-> %s\n", visible(line).c_str());
-            send(amplifier.command(line, nowMs()), nowMs());
+                std::printf("%s-> %s\n", stamp(line.firstByteAt).c_str(),
+                            visible(line.text).c_str());
+            send(amplifier.command(line.text, nowMs()), nowMs());
             if (hangupAfter >= 0 && ++commands >= hangupAfter)
                 stopRequested = 1;
         }

@@ -121,6 +121,27 @@ TEST(AmpsimLine, SplitsCommandsAtCrOrLfAndDropsOverlongLines) {
     EXPECT_EQ(splitter.overlong(), 1);
 }
 
+// The timestamps of the road benchmark mean "the first byte of this line arrived": a line cut
+// across reads keeps the time of its first piece, whatever came before it in the same read.
+TEST(AmpsimLine, EachLineCarriesTheArrivalOfItsFirstByte) {
+    CommandSplitter splitter;
+    using Lines = std::vector<std::pair<std::string, std::int64_t>>;
+    auto take = [&](const std::string& bytes, std::int64_t at) {
+        Lines lines;
+        for (const auto& line : splitter.takeLines(bytes, at))
+            lines.emplace_back(line.text, line.firstByteAt);
+        return lines;
+    };
+    EXPECT_EQ(take("ANTENNA = ON\r\nfr", 10), (Lines{{"ANTENNA = ON", 10}, {"", 10}}));
+    EXPECT_EQ(take("eq 1419", 20), Lines{});
+    EXPECT_EQ(take("5\r", 30), (Lines{{"freq 14195", 10}}));
+    EXPECT_EQ(take("\nSF\r\n", 40), (Lines{{"", 40}, {"SF", 40}, {"", 40}}));
+    // An overlong line is dropped; the line after it has its own time.
+    take(std::string(CommandSplitter::maxLine + 5, 'x'), 50);
+    EXPECT_EQ(take("\rHF", 60), (Lines{}));
+    EXPECT_EQ(take("\r", 70), (Lines{{"HF", 60}}));
+}
+
 TEST(AmpsimLine, PacesAtTheCharacterRateAndPausesAtSplits) {
     PacedOutput paced(1.0, {3}, 40);
     paced.push("ABCDEF", 100);
