@@ -15,6 +15,7 @@
 #include "line_splitter.h"
 #include "link/client_link.h"
 #include "link/dbus_transport.h"
+#include "monotonic_clock.h"
 #include "peer_server.h"
 
 using namespace korvel;
@@ -28,12 +29,14 @@ constexpr int exitSourceGone = 3;
 void usage() {
     std::cerr << "usage: linkpeer serve APPLICATION|TOPIC [ITEM=VALUE ...]\n"
                  "       linkpeer request APPLICATION|TOPIC ITEM\n"
-                 "       linkpeer advise APPLICATION|TOPIC ITEM [ITEM ...]\n"
+                 "       linkpeer advise [--timestamps] APPLICATION|TOPIC ITEM [ITEM ...]\n"
                  "       linkpeer execute APPLICATION|TOPIC COMMAND\n"
                  "       linkpeer poke APPLICATION|TOPIC ITEM VALUE\n"
                  "       linkpeer close TITLE\n"
                  "serve: standard input lines ITEM=VALUE change items; every execute and poke\n"
-                 "received is printed. advise: prints ITEM=VALUE now and on every change.\n";
+                 "received is printed. advise: prints ITEM=VALUE now and on every change;\n"
+                 "--timestamps starts each line with the time the value arrived (CLOCK_MONOTONIC,\n"
+                 "microseconds) and a space.\n";
 }
 
 void printLine(const std::string& line) {
@@ -100,7 +103,13 @@ int serve(link::Transport& transport, const link::Address& address,
 }
 
 int advise(link::Transport& transport, const std::string& topic,
-           const std::vector<std::string>& items) {
+           const std::vector<std::string>& items, bool timestamps) {
+    auto print = [timestamps](const std::string& line) {
+        if (timestamps)
+            printLine(std::to_string(tools::monotonicMicroseconds()) + " " + line);
+        else
+            printLine(line);
+    };
     struct Advised {
         ui::Label label;
         std::unique_ptr<link::ClientLink> link;
@@ -112,8 +121,8 @@ int advise(link::Transport& transport, const std::string& topic,
         entry->link = std::make_unique<link::ClientLink>(transport, entry->label);
         entry->link->setLinkTopic(topic);
         entry->link->setLinkItem(item);
-        entry->label.onChange = [label = &entry->label, item] {
-            printLine(item + "=" + linkpeer::escapeLine(label->text()));
+        entry->label.onChange = [label = &entry->label, item, print] {
+            print(item + "=" + linkpeer::escapeLine(label->text()));
         };
         entry->link->onLinkClose = [&status] {
             if (status)
@@ -126,7 +135,7 @@ int advise(link::Transport& transport, const std::string& topic,
         if (auto failure = entry->link->setLinkMode(link::mode::automatic))
             return fail(*failure);
         if (entry->label.text().empty())
-            printLine(item + "=");
+            print(item + "=");
         advised.push_back(std::move(entry));
     }
     const int code = QCoreApplication::exec();
@@ -143,6 +152,13 @@ int main(int argc, char** argv) {
         return exitUsage;
     }
     const std::string verb = args[0];
+    const bool timestamps = verb == "advise" && args[1] == "--timestamps";
+    if (timestamps)
+        args.erase(args.begin() + 1);
+    if (args.size() < 2) {
+        usage();
+        return exitUsage;
+    }
     link::DBusTransport transport;
     if (!transport.connected()) {
         std::cerr << "linkpeer: no session bus\n";
@@ -171,7 +187,7 @@ int main(int argc, char** argv) {
     if (verb == "serve")
         return serve(transport, *address, rest);
     if (verb == "advise" && !rest.empty())
-        return advise(transport, args[1], rest);
+        return advise(transport, args[1], rest, timestamps);
     if (verb == "request" && rest.size() == 1) {
         std::string value;
         if (auto failure = transport.request(*address, rest[0], value))
