@@ -60,11 +60,8 @@ void frmAlpha::connectFollowing() {
     closeRequestLink.add(lbl7Link);
     serverLinks.onLinkState = [this](bool linked) {
         showServerLinkState(linked);
-        if (linked && goOwed_) {
-            goOwed_ = false;
-            if (MSComm1.portOpen() && !dovrelManualSource() && Command7.visible())
-                SendLinkCommandStart();
-        }
+        if (linked)
+            runOwedGoCycle();
     };
 
     lbl4.onChange = [this] { lbl4_Change(); };
@@ -95,9 +92,12 @@ void frmAlpha::lbl4_Change() {
     if (step == lastFollowedFrequency)
         return;
     if (!dovrelManualSource() && Command7.visible()) {
+        // The go link may not be open yet (the links are opening), or a cycle is running: the
+        // server's go item is 7 already and "11" changes nothing. The cycle for this step then
+        // runs as soon as it can, so the amplifier never stays on a step it was not given.
+        const bool cycleCannotStart = !Label3Link.isOpen() || Timer3.enabled();
         SendLinkCommandStart();
-        // While the links are still opening the go link may not be open yet.
-        goOwed_ = !Label3Link.isOpen();
+        goOwed_ = cycleCannotStart;
     }
     lbl5.setCaption(numberText(step));
     lastFollowedFrequency = text::toInt32(lbl5.caption()).value_or(lastFollowedFrequency);
@@ -131,8 +131,17 @@ void frmAlpha::Timer3_Timer() {
     if (toggle3_) {
         SendLinkCommandEnd();
         Timer3.setEnabled(false);
+        runOwedGoCycle();
     }
     toggle3_ = !toggle3_;
+}
+
+void frmAlpha::runOwedGoCycle() {
+    if (!goOwed_)
+        return;
+    goOwed_ = false;
+    if (MSComm1.portOpen() && !dovrelManualSource() && Command7.visible())
+        SendLinkCommandStart();
 }
 
 void frmAlpha::Command2_Click() {

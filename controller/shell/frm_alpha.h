@@ -185,6 +185,7 @@ class frmAlpha : public frmAlphaControls {
     void frequencyStep();
     void connectFollowing();
     void showServerLinkState(bool linked);
+    void runOwedGoCycle();
     bool dovrelManualSource() const { return DovrelTRX_man == 1; }
     // Start-up pieces.
     void readStoredFlags();
@@ -204,8 +205,8 @@ class frmAlpha : public frmAlphaControls {
 
     frmAlphaServices services_;
     bool toggle2_ = false, toggle3_ = false, toggle4_ = false, toggle5_ = false, toggle6_ = false;
-    // A new frequency step asked for a go cycle while the go link was not open yet: the cycle
-    // runs as soon as the links are open.
+    // A new frequency step asked for a go cycle that could not run yet (the go link was not
+    // open, or a cycle was running): it runs when the links open or the cycle ends.
     bool goOwed_ = false;
     bool unloaded_ = false;
 };
