@@ -119,11 +119,12 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: until the command succeeds; false after SECONDS.
+# wait_for SECONDS COMMAND...: until the command succeeds; false once SECONDS have passed
+# (however long each try takes).
 wait_for() {
-    local tenths=$(($1 * 10)) i
+    local deadline=$((SECONDS + $1))
     shift
-    for ((i = 0; i < tenths; i++)); do
+    while ((SECONDS <= deadline)); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -157,7 +158,7 @@ start rigsim "$bin/rigsim" --radio kenwood --no-pace --timestamps --link "$work/
 wait_for 10 has "$work/rigsim.out" "rigsim: ready" ||
     fail "rigsim did not come up: $(cat "$work/rigsim.out")"
 start dovrel "$bin/dovrel"
-dovrel_publishes() { [[ $("$bin/linkpeer" request 'Dovrel|Talk' lbl6) == 14195 ]]; }
+dovrel_publishes() { [[ $(timeout 5 "$bin/linkpeer" request 'Dovrel|Talk' lbl6) == 14195 ]]; }
 wait_for 20 dovrel_publishes || fail "Dovrel did not publish the radio's 14195 kHz as lbl6"
 start advise "$bin/linkpeer" advise --timestamps 'Dovrel|Talk' lbl5 lbl6
 wait_for 10 has "$work/advise.out" " lbl6=" || fail "linkpeer advise did not link to Dovrel"
@@ -190,7 +191,8 @@ if [[ -z $warmed ]]; then
     lbl6_seen "$khz" && published=yes
     (($(go_count) > gos)) && go=yes
     fail "the road from radio to amplifier does not work: after tuning the radio to $hz Hz," \
-        "Dovrel published lbl6=$khz: $published; Korvel ran the go cycle (lbl5=7): $go;" \
+        "Dovrel published lbl6=$(printf %05d "$khz"): $published;" \
+        "Korvel ran the go cycle (lbl5=7): $go;" \
         "ampsim received \"freq $khz\": no. Korvel follows Dovrel when its frequency following" \
         "is built and DovrelTRX=1 is set in store/Korvel.ini."
 fi
