@@ -1,11 +1,14 @@
 // korvel-demo-session: Korvel's main window run through a short scripted session against the
 // amplifier simulator, for the demo on a machine without a display. It loads the window as
-// korvel does, then powers the amplifier on, picks a band and a frequency, goes to operate,
-// shows each layout and saves a picture of the main window in each into the folder named
-// on the command line, and ends by the window's own shutdown.
+// korvel does (which starts Dovrel and follows the radio the demo tunes across the bands),
+// powers the amplifier on, saves pictures of the whole station while the band buttons follow
+// the radio, goes to operate, shows each layout and saves a picture of the main window in
+// each into the folder named on the command line, and ends by the window's own shutdown.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -53,28 +56,44 @@ int main(int argc, char** argv) {
         };
     };
 
+    // The whole screen (Korvel, Dovrel and the meter panel) where there is one; Korvel's
+    // window alone on the offscreen platform.
+    auto stationShot = [&program, folder, shot](const char* name) {
+        return [&program, folder, name, shot](frmAlpha& f) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen)
+                return shot(name)(f);
+            program.view().binder().refresh();
+            const QString file = folder + "/" + name + ".png";
+            screen->grabWindow(0).save(file);
+            std::printf("demo: saved %s (radio at %s kHz)\n", qPrintable(file),
+                        f.lbl4.caption().c_str());
+        };
+    };
+
     const std::vector<Step> steps = {
-        {3000, "ask for the status", [](frmAlpha& f) { send(f, "STAT"); }},
+        {3000, "ask for the status; Korvel starts Dovrel", [](frmAlpha& f) { send(f, "STAT"); }},
         {1500, "power on (the power button)", [](frmAlpha& f) { f.Command1[0].click(); }},
         {2500, "the warm-up countdown runs", shot("1-warm-up")},
-        {500, "choose the 14 MHz band", [](frmAlpha& f) { f.Command10[4].click(); }},
-        {1500, "the transceiver moves to 14195 kHz", [](frmAlpha& f) { send(f, "freq 14195"); }},
+        {4000, "the radio is tuned across the bands: the amplifier follows",
+         stationShot("2-station-following")},
+        {4000, "", stationShot("3-station-following")},
         {1500, "autotune on", [](frmAlpha& f) { f.Command1[6].click(); }},
-        {5000, "operate, once the warm-up has ended", [](frmAlpha& f) { f.Command1[2].click(); }},
-        {1500, "layout 1: Alpha Control", shot("2-alpha-control")},
+        {1500, "operate, once the warm-up has ended", [](frmAlpha& f) { f.Command1[2].click(); }},
+        {2500, "layout 1: Alpha Control", stationShot("4-station-operate")},
         {300, "layout 2: Alpha Control min", [](frmAlpha& f) { f.mnuAlphaControlMin.click(); }},
-        {800, "", shot("3-alpha-control-min")},
+        {800, "", shot("5-alpha-control-min")},
         {300, "back to standby", [](frmAlpha& f) { f.Command1[2].click(); }},
         {500, "layout 3: Diagnosis", [](frmAlpha& f) { f.mnuDiagnosis.click(); }},
-        {1500, "", shot("4-diagnosis")},
+        {1500, "", shot("6-diagnosis")},
         {300, "End of Diagnosis", [](frmAlpha& f) { f.mnuEndDiagnosis.click(); }},
         {500, "layout 4: open complete Comm-Window",
          [](frmAlpha& f) { f.mnuOpenComplete.click(); }},
         {300, "type HV in the send window", [](frmAlpha& f) { typeInto(f, "HV\r"); }},
         {800, "type IP in the send window", [](frmAlpha& f) { typeInto(f, "IP\r"); }},
-        {1200, "", shot("5-complete-comm-window")},
+        {1200, "", shot("7-complete-comm-window")},
         {300, "close complete Comm-Window", [](frmAlpha& f) { f.mnuCloseComplete.click(); }},
-        {800, "exit", [](frmAlpha& f) { f.mnuExit.click(); }},
+        {800, "exit (Dovrel is asked to close too)", [](frmAlpha& f) { f.mnuExit.click(); }},
     };
     int at = 0;
     for (const Step& step : steps) {
