@@ -144,6 +144,62 @@ TEST_F(LinkBusTest, TextsLongerThanAnyItemAreNotTakenFromASource) {
     worker.wait();
 }
 
+TEST_F(LinkBusTest, ASourceThatDoesNotAnswerCostsARequestItsTimeoutAndACommandNothing) {
+    // The source runs on this thread, which does not serve it while a call blocks: a source
+    // that is registered but hung.
+    DBusTransport serving(server);
+    Source talk(serving, "Dovrel", "Talk");
+    ItemLabel lbl5("lbl5");
+    lbl5.setCaption("5");
+    talk.addItem(lbl5);
+    talk.onExecute = [&](const std::string& command) {
+        lbl5.setCaption(command == "11" ? "7" : "5");
+    };
+    ASSERT_FALSE(talk.start());
+    const Address address{"Dovrel", "Talk"};
+
+    DBusTransport awaited(caller, 200);
+    auto failure = awaited.execute(address, "11");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, ErrorKind::Transport);
+
+    DBusTransport korvel(caller, 200, DBusTransport::Commands::SentWithoutWaiting);
+    std::string value;
+    failure = korvel.request(address, "lbl5", value);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, ErrorKind::Transport);
+    EXPECT_FALSE(korvel.execute(address, "10"));
+    EXPECT_FALSE(korvel.execute(address, "11"));
+    // Once the source runs again it takes the commands in order.
+    lbl5.setCaption("0");
+    testing::processEventsUntil([&] { return lbl5.caption() == "7"; });
+    EXPECT_EQ(lbl5.caption(), "7");
+    // A command to nobody is not awaited either: it cannot fail later where nobody listens.
+    EXPECT_FALSE(korvel.execute({"Nobody", "Talk"}, "11"));
+}
+
+TEST_F(LinkBusTest, AWatchedApplicationIsReportedEachTimeItAppears) {
+    DBusTransport korvel(caller);
+    int appeared = 0;
+    const auto id = korvel.watchApplication("Wexford", [&] { ++appeared; });
+    ASSERT_NE(id, 0u);
+    caller.interface()->serviceOwner("korvel.link.Wexford");  // the bus has the watch
+    for (int round = 1; round <= 2; ++round) {
+        DBusTransport wexford(server);
+        Source talk1(wexford, "Wexford", "Talk1");
+        ASSERT_FALSE(talk1.start());
+        testing::processEventsUntil([&] { return appeared == round; });
+        EXPECT_EQ(appeared, round);
+    }
+    korvel.unwatch(id);
+    DBusTransport wexford(server);
+    Source talk1(wexford, "Wexford", "Talk1");
+    ASSERT_FALSE(talk1.start());
+    caller.interface()->serviceOwner("korvel.link.Wexford");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(appeared, 2);
+}
+
 }  // namespace
 }  // namespace korvel::link
 
