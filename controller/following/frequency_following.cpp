@@ -2,9 +2,8 @@
 // 10 kHz step rule, the go cycle (execute "11", the server's go item 7, "freq" to the
 // amplifier, "10" 500 to 1000 ms later), the periodic frequency step of the status poll, the
 // close request, the client frequency poke, and the VFO button with its frequency box.
+#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 #include "shell/frm_alpha.h"
 #include "text/basic_text.h"
@@ -17,18 +16,19 @@ constexpr const char* serverTopic = "Dovrel|Talk";
 constexpr ui::Color vfoBColor = 0xC0FFFF;
 constexpr ui::Color vfoAColor = 0xC0C0FF;
 
-// The caption with its last character replaced by "0", read as a number.
-double tenKilohertzStep(const std::string& caption) {
-    std::string stepped = caption;
-    stepped.back() = '0';
-    return text::numberValue(stepped);
+// The servers publish the frequency as decimal kilohertz digits (leading zeros allowed). Only
+// such a text is a frequency: anything else from the link is never handed to the amplifier,
+// where a line break in it would carry a command of its own.
+bool isFrequencyText(const std::string& caption) {
+    return !caption.empty() && caption.size() <= 9 &&
+           std::all_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A number "written as a number": whole numbers without a point, others with their fraction.
-std::string numberText(double value) {
-    if (value == std::floor(value))
-        return text::decimal(static_cast<long long>(value));
-    return text::formatNumber(value, "0.###############");
+// The caption with its last character replaced by "0", read as a number.
+std::int32_t tenKilohertzStep(const std::string& caption) {
+    std::string stepped = caption;
+    stepped.back() = '0';
+    return static_cast<std::int32_t>(text::numberValue(stepped));
 }
 
 // The whole text (blanks around allowed) is one number.
@@ -83,12 +83,9 @@ void frmAlpha::showServerLinkState(bool linked) {
 
 void frmAlpha::lbl4_Change() {
     const std::string& caption = lbl4.caption();
-    if (!MSComm1.portOpen() || caption.empty() || text::numberValue(caption) <= 0)
+    if (!MSComm1.portOpen() || !isFrequencyText(caption) || text::numberValue(caption) <= 0)
         return;
-    const double step = tenKilohertzStep(caption);
-    // Beyond a 32-bit count of kilohertz no radio tunes: such a text is no frequency.
-    if (!(step < double(std::numeric_limits<std::int32_t>::max())))
-        return;
+    const std::int32_t step = tenKilohertzStep(caption);
     if (step == lastFollowedFrequency)
         return;
     if (!dovrelManualSource() && Command7.visible()) {
@@ -99,8 +96,8 @@ void frmAlpha::lbl4_Change() {
         SendLinkCommandStart();
         goOwed_ = cycleCannotStart;
     }
-    lbl5.setCaption(numberText(step));
-    lastFollowedFrequency = text::toInt32(lbl5.caption()).value_or(lastFollowedFrequency);
+    lbl5.setCaption(text::decimal(step));
+    lastFollowedFrequency = step;
 }
 
 void frmAlpha::Label12_Change() {
@@ -121,7 +118,7 @@ void frmAlpha::SendLinkCommandEnd() {
 
 void frmAlpha::FollowFrequencyNow() {
     Timer3.setEnabled(true);
-    if (Command7.visible()) {
+    if (Command7.visible() && isFrequencyText(lbl4.caption())) {
         Text2.setText("freq " + lbl4.caption());
         taste();
     }
@@ -153,7 +150,8 @@ void frmAlpha::Command2_Click() {
 // server follows it automatically and the amplifier runs on its stored settings; the clients
 // of the outside programs run their own frequency routine.
 void frmAlpha::frequencyStep() {
-    if (DovrelTRX == 1 && Command7.visible() && text::numberValue(lbl4.caption()) > 1000) {
+    if (DovrelTRX == 1 && Command7.visible() && isFrequencyText(lbl4.caption()) &&
+        text::numberValue(lbl4.caption()) > 1000) {
         Text2.setText("freq " + lbl4.caption());
         taste();
     }

@@ -13,10 +13,13 @@ TEST_F(Following, OnlyANewTenKilohertzStepStartsAGoCycle) {
         const char* lbl5;
     };
     const Case cases[] = {
-        {"14020", true, "14020"},  {"14021", false, "14020"}, {"14022", false, "14020"},
-        {"14029", false, "14020"}, {"14030", true, "14030"},  {"14025", true, "14020"},
-        {"07050", true, "7050"},   {"900", true, "900"},      {"abc", false, "900"},
-        {"0", false, "900"},       {"-14200", false, "900"},  {"99999999999", false, "900"},
+        {"14020", true, "14020"},  {"14021", false, "14020"},
+        {"14022", false, "14020"}, {"14029", false, "14020"},
+        {"14030", true, "14030"},  {"14025", true, "14020"},
+        {"07050", true, "7050"},   {"900", true, "900"},
+        {"abc", false, "900"},     {"0", false, "900"},
+        {"-14200", false, "900"},  {"99999999999", false, "900"},
+        {"14.195", false, "900"},  {"21300\r\nOPER ON", false, "900"},
     };
     for (const Case& c : cases) {
         const int before = count("11");
@@ -73,6 +76,14 @@ TEST_F(Following, AGoCycleSendsOneFreqAndEndsWithTenHalfToOneSecondLater) {
     // The server's go item alone (another client's "11") runs the same cycle.
     server->lbl5.setText("7");
     EXPECT_EQ(written(), "freq 14195\r\nfreq 14195\r\n");
+    clock.advance(1000);
+
+    // A text that is no frequency never reaches the amplifier, not even through a cycle.
+    port.clearWrites();
+    form.lbl4.setCaption("14195\r\nOPER ON");
+    form.Command2.click();
+    clock.advance(5000);
+    EXPECT_EQ(written().find("OPER"), std::string::npos) << written();
 }
 
 TEST_F(Following, AStepDuringACycleIsSentWhenTheCycleEnds) {
