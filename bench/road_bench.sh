@@ -141,7 +141,8 @@ start() {
     last_pid=$!
 }
 
-rig() { printf '%s\n' "$*" | timeout 5 socat -t 3 - "UNIX-CONNECT:$work/rig.sock"; }
+# rig COMMAND...: control commands to rigsim, one an argument; prints the answers, one a line.
+rig() { printf '%s\n' "$@" | timeout 5 socat -t 3 - "UNIX-CONNECT:$work/rig.sock"; }
 
 # --- the station ------------------------------------------------------------------------------
 
@@ -179,7 +180,7 @@ warmed=""
 for hz in 7153500 7163500 7173500; do
     khz=$((hz / 1000))
     gos=$(go_count)
-    [[ $(rig freq a "$hz") == ok ]] || fail "rigsim refused the tuning to $hz Hz"
+    [[ $(rig "freq a $hz") == ok ]] || fail "rigsim refused the tuning to $hz Hz"
     if wait_for 8 freq_seen "$khz"; then
         warmed=1
         wait_for 5 last_go_is 5
@@ -211,8 +212,13 @@ for ((i = 0; i < tunings; i++)); do
 done
 spacing=$(printf '%d.%03d' $((spacing_ms / 1000)) $((spacing_ms % 1000)))
 echo "$me: $tunings tunings, $spacing s apart (about $((tunings * spacing_ms / 1000 + 5)) s)" >&2
+# Beside each tuning, the bytes rigsim has received from Dovrel so far: they show whether
+# Dovrel kept polling when a tuning goes missing.
+: >"$work/received"
 while read -r hz; do
-    [[ $(rig freq a "$hz") == ok ]] || fail "rigsim refused the tuning to $hz Hz"
+    answers=$(rig "freq a $hz" received)
+    [[ ${answers%%$'\n'*} == ok ]] || fail "rigsim refused the tuning to $hz Hz"
+    echo "${answers#*$'\n'}" >>"$work/received"
     sleep "$spacing"
 done <"$work/tunings"
 wait_for 5 freq_seen "$(($(tail -n 1 "$work/tunings") / 1000))"
@@ -281,8 +287,10 @@ EOF
 fi
 if ((complete < tunings)); then
     echo
-    echo "Tunings that did not go the whole road (kHz, then the stamps; - = not seen):"
-    echo "  kHz  answer written  lbl6 seen  lbl5=7 seen  freq at ampsim"
-    awk '$2 == "-" || $3 == "-" || $4 == "-" || $5 == "-" { print "  " $0 }' "$work/events"
+    echo "Tunings that did not go the whole road (kHz, the stamps or - where not seen, and the"
+    echo "bytes rigsim had received from Dovrel when it was tuned and when it was tuned next):"
+    echo "  kHz  answer written  lbl6 seen  lbl5=7 seen  freq at ampsim  polled bytes"
+    paste -d' ' "$work/events" "$work/received" <(tail -n +2 "$work/received"; echo -) |
+        awk '$2 == "-" || $3 == "-" || $4 == "-" || $5 == "-" { print "  " $0 }'
     fail "$((tunings - complete)) of $tunings tunings did not reach the amplifier"
 fi
