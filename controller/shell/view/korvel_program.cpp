@@ -1,14 +1,33 @@
 #include "shell/view/korvel_program.h"
 
+#include <QLocale>
+
 #include "settings/config_paths.h"
 
 namespace korvel::controller {
+
+namespace {
+
+// The separators of the desktop's number format, as one character each (a separator outside
+// Latin-1 is shown as a blank).
+NumberFormat userNumberFormat() {
+    const QLocale locale = QLocale::system();
+    const auto single = [](const QString& text, char fallback) {
+        return text.size() == 1 && text.front().unicode() <= 0xFF
+                   ? static_cast<char>(text.front().unicode())
+                   : fallback;
+    };
+    return NumberFormat{single(locale.decimalPoint(), '.'), single(locale.groupSeparator(), ' ')};
+}
+
+}  // namespace
 
 KorvelProgram::KorvelProgram()
     : shell_(desktop_),
       // A request waits at most a quarter second and commands are not awaited, so a server
       // that hangs never stalls the amplifier's port, the timers or the window.
       link_(QDBusConnection::sessionBus(), 250, link::DBusTransport::Commands::SentWithoutWaiting),
+      clients_(clock_, link_, messages_, form_, userNumberFormat()),
       faultViewer_(store_, messages_, paths::dataFolder()),
       meterPanel_(clock_, store_, amplifierCommands_),
       form_(frmAlphaServices{clock_, port_, store_, messages_, shell_, faultViewer_, meterPanel_,

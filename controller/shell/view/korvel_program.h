@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "clients/client_windows.h"
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
 #include "desktop/desktop_services.h"
 #include "faults/frm_fault_code.h"
 #include "faults/view/frm_fault_code_view.h"
-#include "following/transceiver_clients.h"
 #include "link/dbus_transport.h"
 #include "messages/qt_messages.h"
 #include "meter/frm_gpio.h"
@@ -51,7 +51,8 @@ class KorvelProgram {
     desktop::DBusTitleService title_;
     QtShellServices shell_;
     link::DBusTransport link_;
-    TransceiverClients clients_;
+    // The client windows only keep a reference to form_ until they are loaded.
+    ClientWindows clients_;
     frmFaultCode faultViewer_;
     // The adapters only keep a reference to form_ until it is used.
     FrmAlphaAmplifierCommands amplifierCommands_{form_};
