@@ -63,24 +63,30 @@ void DDEClient::Form_Load() {
 }
 
 void DDEClient::programAppeared() {
-    if (loaded_ && sourceChosen() && !XmitFreqLink.isOpen()) {
+    if (loaded_ && sourceChosen() && !(XmitFreqLink.isOpen() && SecondaryVFOLink.isOpen())) {
         ServerRetry1.setEnabled(false);
         start();
     }
 }
 
+// A link that is open already stays as it is: a retry for the other link neither interrupts
+// it nor restarts the delay before forwarding.
 void DDEClient::start() {
     if (!sourceChosen())
         return;
     bool failed = false;
-    SecondaryVFOLink.setLinkItem("AltFreqDisplay");
-    SecondaryVFOLink.setLinkTopic("CI-V Commander|CIV_CommanderUI");
-    failed |= SecondaryVFOLink.setLinkMode(link::mode::notify).has_value();
-    XmitFreqLink.setLinkItem("XmitFreq");
-    XmitFreqLink.setLinkTopic("CI-V Commander|DDEServer");
-    failed |= XmitFreqLink.setLinkMode(link::mode::automatic).has_value();
-    if (XmitFreqLink.linkMode() == link::mode::automatic)
-        DelayTimer.setEnabled(true);
+    if (!SecondaryVFOLink.isOpen()) {
+        SecondaryVFOLink.setLinkItem("AltFreqDisplay");
+        SecondaryVFOLink.setLinkTopic("CI-V Commander|CIV_CommanderUI");
+        failed |= SecondaryVFOLink.setLinkMode(link::mode::notify).has_value();
+    }
+    if (!XmitFreqLink.isOpen()) {
+        XmitFreqLink.setLinkItem("XmitFreq");
+        XmitFreqLink.setLinkTopic("CI-V Commander|DDEServer");
+        failed |= XmitFreqLink.setLinkMode(link::mode::automatic).has_value();
+        if (XmitFreqLink.linkMode() == link::mode::automatic)
+            DelayTimer.setEnabled(true);
+    }
     if (failed)
         ServerRetry1.setEnabled(true);
 }

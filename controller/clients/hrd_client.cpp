@@ -62,7 +62,8 @@ void HRDClient::Form_Load() {
 }
 
 void HRDClient::programAppeared() {
-    if (loaded_ && sourceChosen() && !Text1Link.isOpen()) {
+    if (loaded_ && sourceChosen() &&
+        !(Text1Link.isOpen() && Text2Link.isOpen() && Text3Link.isOpen())) {
         ServerRetry2.setEnabled(false);
         HRDStart();
     }
@@ -79,13 +80,17 @@ void HRDClient::HRDStart() {
     const Wanted links[] = {{Text1Link, "HRD_FREQUENCY", link::mode::automatic},
                             {Text2Link, "HRD_HERTZ_B", link::mode::automatic},
                             {Text3Link, "HRD_FREQUENCY", link::mode::notify}};
+    // A link that is open already stays as it is (see DDEClient::start).
+    const bool vfoALinked = Text1Link.isOpen();
     bool failed = false;
     for (const Wanted& wanted : links) {
+        if (wanted.link.isOpen())
+            continue;
         wanted.link.setLinkTopic(topic);
         wanted.link.setLinkItem(wanted.item);
         failed |= wanted.link.setLinkMode(wanted.mode).has_value();
     }
-    if (Text1Link.linkMode() == link::mode::automatic)
+    if (!vfoALinked && Text1Link.linkMode() == link::mode::automatic)
         DelayTimer1.setEnabled(true);
     if (failed)
         ServerRetry2.setEnabled(true);

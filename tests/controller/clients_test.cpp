@@ -142,10 +142,11 @@ TEST_F(OutsidePrograms, AMissingCommanderIsRetriedWithOneWarningAtTheTenthAttemp
     EXPECT_EQ(messages.shown[0].style, style::exclamationCancelTryContinue);
 
     // The program starts: the client links at once and forwards after the delay (its second
-    // topic comes a moment later here, and the retry that links it restarts the delay).
+    // topic comes a moment later here: the retry that links it leaves the first link alone).
     startCommander();
     EXPECT_TRUE(clients.dde.XmitFreqLink.isOpen());
-    clock.advance(10000);
+    clock.advance(6000);
+    EXPECT_TRUE(clients.dde.SecondaryVFOLink.isOpen());
     port.clearWrites();
     program->set("XmitFreq", "21300");
     EXPECT_EQ(sentLines(), (Lines{"freq 21300"}));

@@ -41,6 +41,8 @@ class KorvelProgram {
     frmFaultCode& faultViewer() { return faultViewer_; }
     frmGPIO& meterPanel() { return meterPanel_; }
     frmProperties& serialSettings() { return serialSettings_; }
+    ClientWindows& clients() { return clients_; }
+    QtMessages& messages() { return messages_; }
 
   private:
     QtClock clock_;
