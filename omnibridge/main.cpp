@@ -1,0 +1,72 @@
+// dovrel3, the rig-server bridge: Qt start-up of the rig engine, the main window and the
+// engine's set-up window.
+#include <QApplication>
+#include <QMetaObject>
+#include <QTimer>
+#include <iostream>
+
+#include "clock/qt_clock.h"
+#include "desktop/dbus_title_service.h"
+#include "hamlib/hamlib_engine.h"
+#include "korvel/version.h"
+#include "link/dbus_transport.h"
+#include "messages/qt_messages.h"
+#include "settings/settings_store.h"
+#include "setup/frm_rig_setup.h"
+#include "setup/serial_devices.h"
+#include "shell/form1.h"
+#include "view/form1_view.h"
+
+using namespace korvel;
+
+#ifndef KORVEL_HAMLIB_VERSION
+#error "KORVEL_HAMLIB_VERSION (the Hamlib version built against) must be defined"
+#endif
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Dovrel"));
+    app.setQuitOnLastWindowClosed(false);
+
+    QtClock clock;
+    QtMessages messages;
+    link::DBusTransport transport;
+    desktop::DBusTitleService title;
+    IniSettingsStore store;
+    if (!transport.connected())
+        std::cerr << "dovrel3: no session bus; the link is not served\n";
+    // Another program carrying the title (the CAT port server) leaves this one without it.
+    if (transport.connected() && !title.claim("Dovrel"))
+        std::cerr << "dovrel3: the title Dovrel is taken; running without it\n";
+
+    omnibridge::HamlibEngine engine(
+        store,
+        [&app](std::function<void()> work) {
+            QMetaObject::invokeMethod(&app, std::move(work), Qt::QueuedConnection);
+        },
+        KORVEL_HAMLIB_VERSION);
+    omnibridge::frmRigSetup setup(
+        {store, messages,
+         [&engine]() -> const std::vector<omnibridge::RigModel>& { return engine.models(); },
+         [] { return omnibridge::serialDevices(); },
+         [&engine](int rigNumber) { engine.reconfigure(rigNumber); }});
+    engine.onSetupRequested = [&setup](int rigNumber) { setup.show(rigNumber); };
+
+    omnibridge::Form1 form({clock, messages, transport, store, engine, versionText});
+    form.onUnloaded = [&setup] {
+        setup.window.hide();
+        QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+    };
+    title.onClose = [&form] { form.window.requestClose(); };
+
+    omnibridge::Form1View view(form);
+    omnibridge::RigSetupView setupView(setup);
+    messages.setParent(view.widget());
+    form.Form_Load();
+    if (form.linkFailure())
+        std::cerr << "dovrel3: " << form.linkFailure()->description << "\n";
+    const int code = app.exec();
+    engine.stop();
+    title.release();
+    return code;
+}
