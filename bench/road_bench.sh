@@ -59,6 +59,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/road-bench.XXXXXX")
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
 limit_s=$((60 + tunings * spacing_ms / 1000 + 20))
 started=()
+names=()
 failed=""
 
 # --- ending: the watchdog, and every program ended by its id ---------------------------------
@@ -85,6 +86,15 @@ finish() {
     if [[ -n ${korvel_pid:-} ]] && alive "$korvel_pid"; then
         timeout 5 "$bin/linkpeer" close Korvel >/dev/null 2>&1 &&
             wait_for 3 all_ended "$korvel_pid"
+    fi
+    # On failure, how each program stood (R running, S waiting, D in the kernel, T stopped,
+    # Z ended): a program that hangs or was stopped shows here.
+    if [[ -n $failed ]]; then
+        local i states=""
+        for ((i = 0; i < ${#started[@]}; i++)); do
+            states+=" ${names[i]} $(awk '{ print $3 }' "/proc/${started[i]}/stat" 2>/dev/null || echo gone),"
+        done
+        echo "$me: the programs at the end:${states%,}" >&2
     fi
     local pids=("${started[@]}") dovrel_on_bus
     dovrel_on_bus=$(bus_owner_pid korvel.link.Dovrel)
@@ -138,6 +148,7 @@ start() {
     shift
     "$@" </dev/null >"$work/$name.out" 2>&1 &
     started+=($!)
+    names+=("$name")
     last_pid=$!
 }
 
