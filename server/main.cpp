@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     QtClock clock;
     QtMessages messages;
     QtSerialPort port;
-    link::DBusTransport transport;
+    // Dovrel's own requests (Marrowby in the TRX Manager mode) run on its one thread: a
+    // server that hangs costs a tick at most half a second, never the port and the items.
+    link::DBusTransport transport(QDBusConnection::sessionBus(), 500);
     keys::X11KeyState keyState;
     desktop::DBusTitleService title;
     if (!transport.connected())

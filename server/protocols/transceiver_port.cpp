@@ -1,9 +1,12 @@
 #include "protocols/transceiver_port.h"
 
+#include "protocols/civ_decoder.h"
+#include "protocols/civ_frames.h"
 #include "protocols/operating_mode.h"
 #include "protocols/reply_framer.h"
 #include "protocols/text_replies.h"
 #include "protocols/vfo_display.h"
+#include "text/basic_text.h"
 
 namespace dovrel {
 
@@ -76,8 +79,11 @@ void TransceiverPort::timer2Tick() {
 }
 
 void TransceiverPort::timer5Tick() {
-    // The CI-V request frame is sent here once the CI-V protocol is in place.
+    // A fresh trace for every request: what is left of the last answer is thrown away.
     Text8.setText("");
+    const civ::RadioTexts* radio = civ::radioOfMode(mode::number(modeCode_));
+    if (radio && MSComm2_.portOpen())
+        MSComm2_.output(civ::requestFrame(radio->address));
 }
 
 void TransceiverPort::receive() {
@@ -88,11 +94,55 @@ void TransceiverPort::receive() {
 }
 
 void TransceiverPort::receiveCiv() {
-    // Bytes are kept in the trace for the CI-V decoder; the trace never grows without end.
-    std::string trace = Text8.text() + MSComm2_.input();
-    if (trace.size() > civTraceLimit)
-        trace.erase(0, trace.size() - civTraceLimit);
-    Text8.setText(std::move(trace));
+    const bool polled = mode::isPolledCiv(mode::number(modeCode_));
+    if (MSComm2_.portOpen()) {
+        if (polled)
+            Label1.setCaption(korvel::text::decimal(MSComm2_.inBufferCount()));
+        std::string trace = Text8.text();
+        civ::appendToTrace(trace, MSComm2_.input());
+        Text8.setText(std::move(trace));
+        Text8.setSelStart(static_cast<long>(Text8.text().size()));
+    }
+    if (polled)
+        decodePolledTrace();
+    else
+        decodeListeningTrace();
+}
+
+void TransceiverPort::decodePolledTrace() {
+    const civ::RadioTexts* radio = civ::radioOfMode(mode::number(modeCode_));
+    if (!radio)
+        return;
+    // The trace stays: the next request clears it.
+    if (auto decoded = civ::decodePolled(Text8.text(), *radio)) {
+        Text1.setText(std::move(decoded->copy));
+        Text7.setText(std::move(decoded->data));
+        if (decoded->digits)
+            showDecoded(*decoded->digits);
+    }
+}
+
+void TransceiverPort::decodeListeningTrace() {
+    const int m = mode::number(modeCode_);
+    const civ::RadioTexts* radio = civ::radioOfMode(m);
+    if (!radio)
+        return;
+    if (m == mode::dx4WinIcom7800)
+        Text9.setText(korvel::text::decimal(static_cast<long long>(Text8.text().size())));
+    auto decoded = civ::decodeListening(Text8.text(), *radio);
+    if (!decoded)
+        return;
+    Text1.setText(std::move(decoded->copy));
+    Text7.setText(std::move(decoded->data));
+    // The logger's next request starts a fresh trace.
+    Text8.setText("");
+    if (decoded->digits)
+        showDecoded(*decoded->digits);
+}
+
+void TransceiverPort::showDecoded(const std::string& civDigits) {
+    Text2.setText(civDigits);
+    showIcomFrequency(panel_, fields, civDigits);
 }
 
 void TransceiverPort::receiveText() {
@@ -196,8 +246,7 @@ void TransceiverPort::applyMode() {
             openPort2();
             break;
         case mode::trxManager:
-            // The outer TRX Manager object and its Timer1 are set up here once that mode is
-            // built; the port is not used in this mode.
+            // The port is not used; the window puts the TRX Manager mode into effect.
             break;
         default:  // mode 10 and anything out of range: nothing on the port
             break;

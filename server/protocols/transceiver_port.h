@@ -1,13 +1,11 @@
 // The transceiver port of Dovrel and everything that happens on it: opening and closing
-// (openPort2), the send routine (taste1), the text poll on Timer2 (sendPoll), the receive
-// event with its framing at ";" and the parser of the mode, and the port side of putting a
-// mode into effect (applyMode). The diagnostic boxes and labels it uses as working storage
-// are its members; the frequency panel and the status bar belong to the window. Held by
-// frm_Dovrel, which reads `modeCode` from its own field.
-//
-// The CI-V modes (6 to 9) and TRX Manager (3) keep their places here: the CI-V poll timer
-// Timer5 and the trace Text8 exist, and the receive event collects CI-V bytes into the trace
-// (bounded), but the frame, the decoder and the outer TRX Manager object come later.
+// (openPort2), the send routine (taste1), the text poll on Timer2 (sendPoll), the CI-V request
+// on Timer5, the receive event with its framing at ";" and the parser of the mode or, in the
+// CI-V modes, the trace of received bytes and its decoder, and the port side of putting a mode
+// into effect (applyMode). The diagnostic boxes and labels it uses as working storage are its
+// members; the frequency panel and the status bar belong to the window. Held by frm_Dovrel,
+// which reads `modeCode` from its own field; the TRX Manager mode (trx_manager.h) uses the
+// reading fields and the frequency boxes Text2 to Text5.
 #pragma once
 
 #include <string>
@@ -54,29 +52,29 @@ class TransceiverPort {
     int pollingActive = 0;
     bool pollPhase = false;
 
-    korvel::ui::TextBox Text1{"Text1"};  // line buffer of the text path
-    korvel::ui::TextBox Text2{"Text2"};  // receive frequency, kHz
+    korvel::ui::TextBox Text1{"Text1"};  // line buffer; CI-V: the trace the decoder used
+    korvel::ui::TextBox Text2{"Text2"};  // receive frequency, kHz; CI-V: the decoded digits
     korvel::ui::TextBox Text3{"Text3"};  // VFO A or B frequency, kHz
     korvel::ui::TextBox Text4{"Text4"};  // vfoCode
     korvel::ui::TextBox Text5{"Text5"};  // splitCode
     korvel::ui::TextBox Text6{"Text6"};  // outgoing command
-    korvel::ui::TextBox Text7{"Text7"};  // last complete reply
+    korvel::ui::TextBox Text7{"Text7"};  // last complete reply; CI-V: the answer's data part
     korvel::ui::TextBox Text8{"Text8"};  // CI-V trace
-    korvel::ui::TextBox Text9{"Text9"};  // CI-V trace length
-    korvel::ui::Label Label1{"Label1"};  // poll indicator
+    korvel::ui::TextBox Text9{"Text9"};  // CI-V trace length (mode 9)
+    korvel::ui::Label Label1{"Label1"};  // poll indicator; polled CI-V: bytes waiting
     korvel::ui::Label Label2{"Label2"};
     korvel::ui::Label Label3{"Label3"};
     korvel::Timer Timer2;  // text poll, 500 ms
     korvel::Timer Timer5;  // CI-V poll, 200 ms
-
-    // The CI-V trace keeps at most this many characters.
-    static constexpr std::size_t civTraceLimit = 4096;
 
   private:
     void timer2Tick();
     void timer5Tick();
     void receiveText();
     void receiveCiv();
+    void decodePolledTrace();
+    void decodeListeningTrace();
+    void showDecoded(const std::string& civDigits);
     void dispatch(const std::string& reply);
 
     korvel::SerialPort& MSComm2_;

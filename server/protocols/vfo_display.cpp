@@ -125,4 +125,24 @@ void showAntennaCommand(FrequencyPanel& panel, const ReadingFields& f) {
     panel.lbl6.setCaption(published(f.vfoAKhz));
 }
 
+void showIcomFrequency(FrequencyPanel& panel, ReadingFields& f, const std::string& civDigits) {
+    using korvel::text::left;
+    using korvel::text::mid;
+    f.vfoCode = "0";
+    f.splitCode = "0";
+    f.vfoBFreqDotted = "0";
+    const std::string hz = mid(civDigits, 2, 9);  // without the 1 GHz digit
+    const std::string khz = left(hz, 6);
+    f.ifKhz = khz;
+    f.vfoBKhz = khz;
+    markTransmit(panel, Tx::A);
+    const std::string shown = mid(hz, 1, 3) + "." + mid(hz, 4, 3) + "." + mid(hz, 7, 3);
+    panel.Digital1.setText(rightAligned(shown, 11));
+    panel.Digital2.setText(rightAligned(shown, 11));
+    panel.placeUnitLabels();
+    update(panel.lbl1, khz);
+    update(panel.lbl2, khz);
+    panel.lbl6.setCaption(panel.lbl1.caption());
+}
+
 }  // namespace dovrel

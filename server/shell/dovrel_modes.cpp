@@ -17,6 +17,7 @@ void frm_Dovrel::chooseMode(int m) {
     }
     if (mode::isCiv(m)) {
         ini_.write(ini::modeSection, ini::trxComm, modeCode);
+        trxManager.stop();
         MSComm2.stopTextPoll();  // no Kenwood or FT-2000 poll onto the CI-V bus
         MSComm2.Timer5.setEnabled(mode::isPolledCiv(m));
         return;
@@ -37,7 +38,15 @@ void frm_Dovrel::commitMode() {
         s_.port.setPortOpen(false);
         MSComm2.showPortState();
     }
+    applyMode();
+}
+
+void frm_Dovrel::applyMode() {
     MSComm2.applyMode();
+    if (mode::number(modeCode) == mode::trxManager)
+        trxManager.activate();
+    else
+        trxManager.stop();
 }
 
 }  // namespace dovrel

@@ -71,7 +71,7 @@ void frm_Dovrel::Form_Load() {
     f.vfoAKhz = f.vfoBKhz = f.vfoCode = f.splitCode = f.ifKhz = "0";
 
     if (m >= 1 && m <= 9)
-        MSComm2.applyMode();
+        applyMode();
 
     if (displayFlag == "0") {
         mnu_displDovrel.setChecked(false);
@@ -89,6 +89,7 @@ void frm_Dovrel::Form_Unload() {
     window.setWindowState(ui::WindowState::Normal);
     MSComm2.Timer2.setEnabled(false);
     MSComm2.Timer5.setEnabled(false);
+    trxManager.stop();
     Timer3.setEnabled(false);
     Timer4.setEnabled(false);
     if (s_.port.portOpen())

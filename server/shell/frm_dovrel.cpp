@@ -11,6 +11,7 @@ frm_Dovrel::frm_Dovrel(Services services)
       ini_(s_.iniPath),
       modeMenu([this](int m) { chooseMode(m); }),
       MSComm2(s_.port, s_.clock, s_.messages, stbr1, panel, modeCode),
+      trxManager(s_.clock, s_.link, panel, MSComm2, stbr1, modeCode),
       comProp({s_.port, ini_, s_.messages, stbr1, echoSetting, [this] { MSComm2.openPort2(); }}),
       Timer3(s_.clock, 18000, [this] { timer3Tick(); }),
       Timer4(s_.clock, 500),

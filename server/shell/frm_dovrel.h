@@ -2,9 +2,9 @@
 // (Program, Mode, Reset), the mode choice with its port dialog step and commitMode, the
 // auto-minimise and the size toggle, the link source "Dovrel|Talk" with the items lbl1 to
 // lbl6 from the window's creation, the execute commands, the key watcher's go routine, and
-// shutdown. The transceiver port (transceiver_port.h) and the frequency panel
-// (frequency_panel.h) do the protocol work. Created by the program's main and by the tests,
-// each with its own services.
+// shutdown. The transceiver port (transceiver_port.h), the TRX Manager mode (trx_manager.h)
+// and the frequency panel (frequency_panel.h) do the protocol work. Created by the program's main
+// and by the tests, each with its own services.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,7 @@
 #include "messages/messages.h"
 #include "protocols/frequency_panel.h"
 #include "protocols/transceiver_port.h"
+#include "protocols/trx_manager.h"
 #include "serial/serial_port.h"
 #include "settings/profile_file.h"
 #include "shell/frm_comprop.h"
@@ -56,6 +57,8 @@ class frm_Dovrel {
     // Menu handlers.
     void chooseMode(int mode);
     void commitMode();
+    // Puts `modeCode` into effect: the port side, and the TRX Manager mode on or off.
+    void applyMode();
     void mnu_displDovrel_Click();
     void mnu_reset_Click();
     // A click on a VFO title label (0 "VFO A", 1 "VFO B").
@@ -79,6 +82,7 @@ class frm_Dovrel {
     korvel::ui::MenuEntry mnu_reset{"mnu_reset"};
     ModeMenu modeMenu;
     TransceiverPort MSComm2;
+    TrxManager trxManager;
     frm_ComProp comProp;
     korvel::Timer Timer3;  // auto-minimise, 18 s
     korvel::Timer Timer4;  // go routine reset, 500 ms

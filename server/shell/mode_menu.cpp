@@ -4,7 +4,7 @@ namespace dovrel {
 
 const std::vector<ModeEntryInfo>& modeEntries() {
     static const std::vector<ModeEntryInfo> entries = {
-        {11, "mnu_dx4win_stelvo", "DX4Win as Stelvo", false, true},
+        {11, "mnu_dx4win_stelvo", "DX4Win as Stelvo", false, false},
         {0, "", "-", false, false},
         {2, "mnuKenwood", "Kenwood", true, true},
         {1, "mnuDX4Win", "DX4Win with Kenwood", true, true},
@@ -18,7 +18,7 @@ const std::vector<ModeEntryInfo>& modeEntries() {
         {6, "mnu_IC7000", "ICOM IC-7000", false, false},
         {7, "mnu_DX4Win_IC7000", "DX4Win with IC-7000", false, false},
         {0, "", "-", false, false},
-        {10, "mnu_ucx", "Ucx Log", false, true},
+        {10, "mnu_ucx", "Ucx Log", false, false},
         {0, "", "-", false, false},
         {3, "mnu_trxmanager", "TRX Manager", true, true},
     };

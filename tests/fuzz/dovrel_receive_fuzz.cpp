@@ -1,10 +1,12 @@
 // The whole receive path of Dovrel's window in each mode: the window starts in the mode of
 // the first byte, then the rest of the input arrives on the transceiver port in reads cut
-// at 0x1E, with the 500 ms poll tick at each 0x1D. Properties: the line buffer and the CI-V
+// at 0x1E, with 500 ms of polling at each 0x1D. Properties: the line buffer and the CI-V
 // trace stay within their bounds; the displays keep their width; the published items are
-// never empty, at most five characters, and what a link client reads; received bytes never
-// raise a message box; the port only ever sends the poll command.
+// never empty, five characters (six digits from a CI-V answer) at most, and what a link client
+// reads; received bytes never raise a message box; the port only ever sends the mode's poll:
+// the text poll command or the CI-V frequency request.
 #include "dovrel_station.h"
+#include "protocols/civ_frames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
@@ -14,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.Form_Load();
     station.checkInvariants();
     const std::size_t messagesAtStart = station.messages.shown.size();
-    const std::string pollCommand = w.MSComm2.pollCommand;
+    const dovrel::civ::RadioTexts* radio = dovrel::civ::radioOfMode(mode);
+    const std::string pollCommand =
+        radio ? dovrel::civ::requestFrame(radio->address) : w.MSComm2.pollCommand;
 
     std::string chunk;
     auto deliver = [&] {

@@ -98,18 +98,21 @@ TEST_F(DovrelWindow, BadSettingsStopStartUpButItemsAnswer) {
 
 TEST_F(DovrelWindow, ChoosingModesLeavesThePortAsTheOperatorExpects) {
     auto& w = load();
+    // Only the polled CI-V modes request with Timer5; NUL bytes are kept from mode 6 on.
     struct Case {
         int mode;
         bool open;
         bool timer5;
         bool dialogShown;
         bool textPoll;
+        bool nullKept;
     } cases[] = {
-        {2, true, false, true, true},    {6, false, true, true, false},
-        {7, false, false, true, false},  {5, true, false, true, true},
-        {10, false, false, true, false}, {11, true, false, true, false},
-        {2, true, false, true, true},    {3, false, false, false, false},
-        {1, true, false, true, false},
+        {2, true, false, true, true, false},   {6, false, true, true, false, true},
+        {7, false, false, true, false, true},  {5, true, false, true, true, false},
+        {8, false, true, true, false, true},   {9, false, false, true, false, true},
+        {10, false, false, true, false, true}, {11, true, false, true, false, true},
+        {2, true, false, true, true, false},   {3, false, false, false, false, false},
+        {1, true, false, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -119,6 +122,8 @@ TEST_F(DovrelWindow, ChoosingModesLeavesThePortAsTheOperatorExpects) {
         EXPECT_EQ(w.stbr1.panelText("PortIndication"), c.open ? "open" : "closed");
         EXPECT_EQ(w.MSComm2.Timer5.enabled(), c.timer5);
         EXPECT_EQ(w.MSComm2.Timer2.enabled(), c.textPoll);
+        EXPECT_EQ(w.trxManager.Timer1.enabled(), c.mode == 3);
+        EXPECT_EQ(port.nullDiscard(), !c.nullKept);
         EXPECT_EQ(w.comProp.window.visible(), c.dialogShown);
         EXPECT_EQ(checkedModes(w).size(), 1u);
         EXPECT_EQ(ini().readInt("Mode", "TRXComm", -1), c.mode);

@@ -124,3 +124,36 @@ TEST(DovrelVfoDisplay, AntennaCommandPublishesItsFrequency) {
     EXPECT_EQ(panel.frm1.caption(), "TX: VFO");
     EXPECT_EQ(rightAligned("7.050", 10), "     7.050");
 }
+
+TEST(DovrelVfoDisplay, IcomFrequencyOnBothDisplaysVfoATransmits) {
+    FrequencyPanel panel;
+    ReadingFields f = kenwoodFields("1", "1");
+    showKenwoodVfo(panel, f);  // VFO A transmits on 21074 kHz, displays in Kenwood colours
+    panel.Digital1.setForeColor(colors::green);
+    panel.Label8[0].setLeft(0);
+    int lbl1Changes = 0;
+    panel.lbl1.onChange = [&] { ++lbl1Changes; };
+
+    showIcomFrequency(panel, f, "0014195000");
+    EXPECT_EQ(panel.Digital1.text(), "014.195.000");
+    EXPECT_EQ(panel.Digital2.text(), "014.195.000");
+    for (auto* item : {&panel.lbl1, &panel.lbl2, &panel.lbl6})
+        EXPECT_EQ(item->caption(), "014195");
+    EXPECT_EQ(panel.lbl1.backColor(), colors::yellow);
+    EXPECT_EQ(panel.lbl2.backColor(), colors::windowBackground);
+    EXPECT_EQ(panel.frm3.caption(), "TX VFO: A");
+    EXPECT_EQ(panel.lbl3.caption(), "A");
+    EXPECT_EQ(panel.lbl4.caption(), "");
+    EXPECT_EQ(panel.Digital1.foreColor(), colors::green);  // colours are left as they are
+    EXPECT_EQ(panel.Label8[0].left(), panel.Digital1.left() + panel.Digital1.width());
+    EXPECT_EQ(f.ifKhz, "014195");
+    EXPECT_EQ(f.vfoBKhz, "014195");
+    EXPECT_EQ(f.vfoCode, "0");
+    EXPECT_EQ(f.splitCode, "0");
+
+    showIcomFrequency(panel, f, "0014195000");
+    showIcomFrequency(panel, f, "1144300000");  // the 1 GHz digit is dropped
+    EXPECT_EQ(lbl1Changes, 2);
+    EXPECT_EQ(panel.Digital2.text(), "144.300.000");
+    EXPECT_EQ(panel.lbl6.caption(), "144300");
+}

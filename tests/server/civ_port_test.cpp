@@ -1,0 +1,130 @@
+// The CI-V modes driven through the window as the program runs them: Timer5 sends the request
+// on the manual clock, the fake port records it and delivers the bus's bytes in any cutting.
+#include <initializer_list>
+
+#include "dovrel_fixture.h"
+#include "protocols/civ_frames.h"
+
+using namespace dovrel;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+// Command 03h and the radio's answer for 14 195 000 Hz (IC-7000), 1 830 000 Hz (IC-7800).
+const std::string ic7000Request = bytes({0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD});
+const std::string ic7000Answer =
+    bytes({0xFE, 0xFE, 0xE0, 0x70, 0x03, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD});
+const std::string ic7800Request = bytes({0xFE, 0xFE, 0x6A, 0xE0, 0x03, 0xFD});
+const std::string ic7800Answer =
+    bytes({0xFE, 0xFE, 0xE0, 0x6A, 0x03, 0x00, 0x00, 0x83, 0x01, 0x00, 0xFD});
+
+class DovrelCiv : public DovrelFixture {
+  protected:
+    frm_Dovrel& loadMode(int mode) {
+        writeIni("[Mode]\nTRXComm=" + std::to_string(mode) + "\n");
+        auto& w = load();
+        w.panel.lbl6.onChange = [this, &w] { published.push_back(w.panel.lbl6.caption()); };
+        return w;
+    }
+    // Bytes arriving in reads of `size` bytes.
+    void arriveInReads(const std::string& line, std::size_t size) {
+        for (std::size_t at = 0; at < line.size(); at += size)
+            port.arrive(line.substr(at, size));
+    }
+    std::vector<std::string> published;
+};
+
+}  // namespace
+
+TEST_F(DovrelCiv, PolledRequestEvery200msAndTheEchoedAnswerIsShown) {
+    struct Case {
+        int mode;
+        std::string request, answer;
+        const char *lbl6, *display;
+    } cases[] = {
+        {6, ic7000Request, ic7000Answer, "014195", "014.195.000"},
+        {8, ic7800Request, ic7800Answer, "001830", "001.830.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        published.clear();
+        auto& w = loadMode(c.mode);
+        ASSERT_TRUE(port.portOpen());
+        EXPECT_FALSE(port.nullDiscard());
+        port.clearWrites();
+        clock.advance(1000);
+        EXPECT_EQ(port.writes(), std::vector<std::string>(5, c.request));
+
+        clock.advance(200);
+        arriveInReads(c.request + c.answer, 3);  // the bus echoes the request first
+        EXPECT_EQ(published, std::vector<std::string>{c.lbl6});
+        EXPECT_EQ(item("lbl1"), c.lbl6);
+        EXPECT_EQ(item("lbl2"), c.lbl6);
+        EXPECT_EQ(item("lbl3"), "A");
+        EXPECT_EQ(w.panel.Digital1.text(), c.display);
+        EXPECT_EQ(w.MSComm2.Label1.caption(),
+                  "2");  // bytes waiting at the last read (17 = 5 × 3 + 2)
+
+        // The next request clears the trace; a collision or a refusal shows nothing new.
+        clock.advance(200);
+        EXPECT_EQ(w.MSComm2.Text8.text(), "");
+        port.arrive(c.request + bytes({0xFC, 0xFC, 0xFC}));
+        clock.advance(200);
+        port.arrive(c.request + bytes({0xFE, 0xFE, 0xE0, c.request[2], 0xFA, 0xFD}));
+        EXPECT_EQ(published, std::vector<std::string>{c.lbl6});
+        EXPECT_EQ(w.panel.Digital1.text(), c.display);
+
+        // Without the echo (a radio on its own line) nothing is decoded.
+        clock.advance(200);
+        port.arrive(c.answer);
+        EXPECT_EQ(published, std::vector<std::string>{c.lbl6});
+
+        w.open_close.click();  // closed: nothing is sent, the timer goes on
+        port.clearWrites();
+        clock.advance(1000);
+        EXPECT_TRUE(port.writes().empty());
+        EXPECT_TRUE(w.MSComm2.Timer5.enabled());
+        w.Form_Unload();
+        window.reset();
+    }
+}
+
+TEST_F(DovrelCiv, ListeningDecodesTheLoggersAnswerOnceAndSendsNothing) {
+    auto& w = loadMode(7);
+    const std::string modeFrames =
+        bytes({0xFE, 0xFE, 0x70, 0xE0, 0x04, 0xFD, 0xFE, 0xFE, 0xE0, 0x70, 0x04, 0x01, 0x01, 0xFD});
+    arriveInReads(ic7000Request + ic7000Answer + bytes({0xFE, 0xFE}), 5);
+    EXPECT_EQ(published, std::vector<std::string>{"014195"});
+    EXPECT_EQ(w.MSComm2.Text8.text(), "");  // the start of the next frame went with the answer
+    arriveInReads(modeFrames + ic7000Request + ic7000Answer, 1);
+    EXPECT_EQ(published, std::vector<std::string>{"014195"});  // the same text, not republished
+    EXPECT_EQ(w.MSComm2.Text8.text(), "");
+    clock.advance(5000);
+    EXPECT_TRUE(port.writes().empty());
+
+    // A line that never carries an answer keeps only the newest bytes of its trace, and the
+    // next answer still comes through.
+    for (int i = 0; i < 3000; ++i)
+        port.arrive(modeFrames);
+    EXPECT_LE(w.MSComm2.Text8.text().size(), civ::traceLimit);
+    EXPECT_LE(w.MSComm2.Text1.text().size(), civ::traceLimit);
+    port.arrive(ic7000Request +
+                bytes({0xFE, 0xFE, 0xE0, 0x70, 0x03, 0x00, 0x00, 0x05, 0x07, 0x00, 0xFD}));
+    EXPECT_EQ(published, (std::vector<std::string>{"014195", "007050"}));
+}
+
+TEST_F(DovrelCiv, ListeningIc7800ShowsTheTraceLength) {
+    auto& w = loadMode(9);
+    port.arrive(ic7800Request + ic7800Answer.substr(0, 6));
+    EXPECT_EQ(w.MSComm2.Text9.text(), std::to_string(w.MSComm2.Text8.text().size()));
+    port.arrive(ic7800Answer.substr(6));
+    EXPECT_EQ(item("lbl6"), "001830");
+    port.arrive(ic7000Answer);  // the other radio's answer is not this mode's
+    EXPECT_EQ(item("lbl6"), "001830");
+}
