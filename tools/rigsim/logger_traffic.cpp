@@ -1,5 +1,7 @@
 #include "logger_traffic.h"
 
+#include "civ_radio.h"
+
 namespace rigsim {
 
 std::optional<Logger> loggerNamed(const std::string& name) {
@@ -7,6 +9,10 @@ std::optional<Logger> loggerNamed(const std::string& name) {
         return Logger::Dx4WinKenwood;
     if (name == "dx4win-ft2000")
         return Logger::Dx4WinFt2000;
+    if (name == "dx4win-ic7000")
+        return Logger::Dx4WinIc7000;
+    if (name == "dx4win-ic7800")
+        return Logger::Dx4WinIc7800;
     if (name == "ucx")
         return Logger::UcxLog;
     if (name == "antenna")
@@ -31,6 +37,10 @@ std::vector<std::string> loggerRound(Logger logger, const RigState& state) {
             ask(Protocol::Ft2000, "FB");
             ask(Protocol::Ft2000, "FT");
             break;
+        case Logger::Dx4WinIc7000:
+            return civ::loggerRound(civ::addressOf(civ::Radio::Ic7000), state);
+        case Logger::Dx4WinIc7800:
+            return civ::loggerRound(civ::addressOf(civ::Radio::Ic7800), state);
         case Logger::UcxLog:
             ask(Protocol::Ft2000, "IF");
             ask(Protocol::Ft2000, "FB");

@@ -1,6 +1,7 @@
 // rigsim: a transceiver on a pseudo-terminal for tests and the demo. It answers as a Kenwood
-// radio or an FT-2000, or plays a logging program's traffic on the line, and takes control
-// commands on standard input and on an optional control socket (see control_commands.h).
+// radio or an FT-2000, or as an IC-7000 or IC-7800 on a CI-V bus (civ_radio.h), or plays a
+// logging program's traffic on the line, and takes control commands on standard input and on
+// an optional control socket (see control_commands.h).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "civ_radio.h"
 #include "command_splitter.h"
 #include "control_commands.h"
 #include "logger_traffic.h"
@@ -33,13 +35,18 @@ void requestStop(int) {
 }
 
 const char* usage =
-    "usage: rigsim [--radio kenwood|ft2000] [--logger dx4win-kenwood|dx4win-ft2000|ucx|antenna]\n"
+    "usage: rigsim [--radio kenwood|ft2000|ic7000|ic7800]\n"
+    "              [--logger "
+    "dx4win-kenwood|dx4win-ft2000|dx4win-ic7000|dx4win-ic7800|ucx|antenna]\n"
     "              [--interval MS] [--link PATH] [--control SOCKET] [--baud BITS_PER_SECOND]\n"
     "              [--no-pace] [--split-at N] [--split-gap MS] [--set COMMAND]...\n"
-    "              [--timestamps]\n"
+    "              [--no-echo] [--collision | --nak] [--transceive] [--timestamps]\n"
+    "--no-echo, --collision, --nak, --transceive: the CI-V radios (ic7000, ic7800) without the\n"
+    "bus echo, answering with the jam code FCh or with FAh, sending command 00h when the\n"
+    "frequency changes.\n"
     "--timestamps: print \"TIME sent ANSWER\" for each answer that carries a frequency (IF,\n"
-    "FA, FB) once its last character is written to the line; TIME is CLOCK_MONOTONIC in\n"
-    "microseconds.\n";
+    "FA, FB; CI-V 03h and 00h in hexadecimal) once its last character is written to the line;\n"
+    "TIME is CLOCK_MONOTONIC in microseconds.\n";
 
 std::int64_t nowMs() {
     using namespace std::chrono;
@@ -55,6 +62,10 @@ struct ControlPeer {
 
 struct Options {
     rigsim::Protocol protocol = rigsim::Protocol::Kenwood;
+    std::optional<rigsim::civ::Radio> civRadio;
+    bool echo = true;
+    rigsim::civ::Reply civReply = rigsim::civ::Reply::Normal;
+    bool transceive = false;
     std::optional<rigsim::Logger> logger;
     long intervalMs = 1000;
     std::string link;
@@ -94,7 +105,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                 o.protocol = rigsim::Protocol::Kenwood;
             else if (v == "ft2000")
                 o.protocol = rigsim::Protocol::Ft2000;
-            else
+            else if (!v || !(o.civRadio = rigsim::civ::radioNamed(*v)))
                 return std::nullopt;
         } else if (arg == "--logger") {
             auto v = value();
@@ -127,6 +138,15 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             if (!numberOf(o.splitGapMs) || o.splitGapMs < 0 ||
                 o.splitGapMs > rigsim::PacedOutput::maxGapMs)
                 return std::nullopt;
+        } else if (arg == "--no-echo") {
+            o.echo = false;
+        } else if (arg == "--collision" || arg == "--nak") {
+            if (o.civReply != rigsim::civ::Reply::Normal)
+                return std::nullopt;
+            o.civReply =
+                arg == "--nak" ? rigsim::civ::Reply::Refusal : rigsim::civ::Reply::Collision;
+        } else if (arg == "--transceive") {
+            o.transceive = true;
         } else if (arg == "--timestamps") {
             o.timestamps = true;
         } else if (arg == "--set") {
@@ -177,9 +197,12 @@ void writeAll(int fd, const std::string& text) {
 void printSent(const std::vector<std::string>& answers, std::int64_t microseconds) {
     bool any = false;
     for (const auto& text : answers) {
-        if (!rigsim::carriesFrequency(text))
+        if (rigsim::carriesFrequency(text))
+            std::cout << microseconds << " sent " << text << "\n";
+        else if (rigsim::civ::carriesFrequency(text))
+            std::cout << microseconds << " sent " << rigsim::civ::hexBytes(text) << "\n";
+        else
             continue;
-        std::cout << microseconds << " sent " << text << "\n";
         any = true;
     }
     if (any)
@@ -228,6 +251,10 @@ int main(int argc, char** argv) {
         }
     }
     rigsim::CommandSplitter splitter;
+    rigsim::civ::FrameSplitter frames;
+    const unsigned char civAddress =
+        options->civRadio ? rigsim::civ::addressOf(*options->civRadio) : 0;
+    std::int64_t announcedHz = state.receiveHz();
 
     std::vector<ControlPeer> peers;
     peers.push_back({STDIN_FILENO, false, {}});
@@ -245,6 +272,10 @@ int main(int argc, char** argv) {
                 output.push(piece, now);
             nextRound = now + options->intervalMs;
         }
+        // A CI-V radio in transceive mode tells the bus each new frequency by itself.
+        if (options->civRadio && options->transceive && state.receiveHz() != announcedHz)
+            output.push(rigsim::civ::transceiveFrame(civAddress, state), now);
+        announcedHz = state.receiveHz();
         if (output.queuedCharacters() > queueLimit)
             output.clear();
         const std::string due = output.take(now);
@@ -277,9 +308,16 @@ int main(int argc, char** argv) {
             ssize_t n = ::read(line.masterFd(), buffer, sizeof buffer);
             if (n > 0)
                 target.received += static_cast<std::size_t>(n);
-            if (n > 0 && !options->logger) {
-                for (const auto& command :
-                     splitter.feed(std::string_view(buffer, static_cast<std::size_t>(n))))
+            const std::string_view bytes(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+            if (n > 0 && !options->logger && options->civRadio) {
+                // A CI-V bus: every byte sent comes back to its sender before any answer.
+                if (options->echo)
+                    output.push(std::string(bytes), nowMs());
+                for (const auto& frame : frames.feed(bytes))
+                    output.push(rigsim::civ::answer(civAddress, state, frame, options->civReply),
+                                nowMs());
+            } else if (n > 0 && !options->logger) {
+                for (const auto& command : splitter.feed(bytes))
                     output.push(rigsim::answer(options->protocol, state, command), nowMs());
             }
         }

@@ -2,6 +2,8 @@
 // built on it proves nothing; pacing and splitting must deliver every character in order.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "civ_radio.h"
 #include "command_splitter.h"
 #include "control_commands.h"
 #include "logger_traffic.h"
@@ -238,4 +241,77 @@ TEST(RigsimPaths, OnlyLeftoversOfTheSameKindAreRemoved) {
         EXPECT_EQ(!removeStale(c.path, c.kind).empty(), c.refused);
         EXPECT_EQ(fs::exists(fs::symlink_status(c.path)), c.remains);
     }
+}
+
+namespace {
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+}  // namespace
+
+TEST(RigsimCiv, AnswersCommandThreeWithFiveBcdBytesLowestFirst) {
+    RigState state;  // VFO A at 14 195 000 Hz
+    const std::string request = bytes({0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD});
+    struct Case {
+        const char* what;
+        unsigned char address;
+        std::string frame;
+        civ::Reply reply;
+        std::string answer;
+    } cases[] = {
+        {"frequency", 0x70, request, civ::Reply::Normal,
+         bytes({0xFE, 0xFE, 0xE0, 0x70, 0x03, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD})},
+        {"another radio's request", 0x6A, request, civ::Reply::Normal, ""},
+        {"collision", 0x70, request, civ::Reply::Collision, bytes({0xFC, 0xFC, 0xFC})},
+        {"refusal", 0x70, request, civ::Reply::Refusal,
+         bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA, 0xFD})},
+        {"mode", 0x70, bytes({0xFE, 0xFE, 0x70, 0xE0, 0x04, 0xFD}), civ::Reply::Normal,
+         bytes({0xFE, 0xFE, 0xE0, 0x70, 0x04, 0x01, 0x01, 0xFD})},
+        {"unknown command", 0x70, bytes({0xFE, 0xFE, 0x70, 0xE0, 0x19, 0x00, 0xFD}),
+         civ::Reply::Normal, bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA, 0xFD})},
+        {"set frequency", 0x6A,
+         bytes({0xFE, 0xFE, 0x6A, 0xE0, 0x05, 0x00, 0x00, 0x83, 0x01, 0x00, 0xFD}),
+         civ::Reply::Normal, bytes({0xFE, 0xFE, 0xE0, 0x6A, 0xFB, 0xFD})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(civ::answer(c.address, state, c.frame, c.reply), c.answer) << c.what;
+    EXPECT_EQ(state.vfoAHz, 1830000);
+    EXPECT_EQ(civ::bcdFrequency(1830000), bytes({0x00, 0x00, 0x83, 0x01, 0x00}));
+    EXPECT_EQ(civ::transceiveFrame(0x6A, state),
+              bytes({0xFE, 0xFE, 0x00, 0x6A, 0x00, 0x00, 0x00, 0x83, 0x01, 0x00, 0xFD}));
+    EXPECT_TRUE(civ::carriesFrequency(civ::transceiveFrame(0x6A, state)));
+    EXPECT_FALSE(civ::carriesFrequency(request));
+    EXPECT_EQ(civ::hexBytes(request), "FE FE 70 E0 03 FD");
+}
+
+TEST(RigsimCiv, SplitterFindsFramesInAnyCuttingAndBoundsNoise) {
+    const std::string line = bytes({0x13, 0xFE, 0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD, 0x00, 0xFE,
+                                    0xFE, 0x70, 0xE0, 0xFE, 0xFE, 0x70, 0xE0, 0x04, 0xFD});
+    const std::vector<std::string> expected = {bytes({0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD}),
+                                               bytes({0xFE, 0xFE, 0x70, 0xE0, 0x04, 0xFD})};
+    for (std::size_t size : {1u, 4u, 100u}) {
+        civ::FrameSplitter splitter;
+        std::vector<std::string> frames;
+        for (std::size_t at = 0; at < line.size(); at += size)
+            for (auto& frame : splitter.feed(std::string_view(line).substr(at, size)))
+                frames.push_back(frame);
+        EXPECT_EQ(frames, expected) << size;
+    }
+    civ::FrameSplitter splitter(16);
+    EXPECT_TRUE(splitter.feed("\xFE\xFE" + std::string(1000, '\x11') + "\xFD").empty());
+    EXPECT_EQ(splitter.feed(expected[0]), std::vector<std::string>{expected[0]});
+}
+
+TEST(RigsimCiv, LoggerRoundAsksForFrequencyAndMode) {
+    RigState state;
+    auto round = loggerRound(Logger::Dx4WinIc7800, state);
+    ASSERT_EQ(round.size(), 4u);
+    EXPECT_EQ(round[0], bytes({0xFE, 0xFE, 0x6A, 0xE0, 0x03, 0xFD}));
+    EXPECT_EQ(round[1], bytes({0xFE, 0xFE, 0xE0, 0x6A, 0x03, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD}));
+    EXPECT_EQ(round[3].substr(0, 5), bytes({0xFE, 0xFE, 0xE0, 0x6A, 0x04}));
+    EXPECT_EQ(loggerNamed("dx4win-ic7000"), Logger::Dx4WinIc7000);
+    EXPECT_EQ(civ::radioNamed("ic7800"), civ::Radio::Ic7800);
 }
