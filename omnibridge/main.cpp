@@ -58,6 +58,13 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
     };
     title.onClose = [&form] { form.window.requestClose(); };
+    // Each change of a rig's status also goes to the standard error, for the station's log.
+    engine.onStatusChange = [&engine, shown = std::move(engine.onStatusChange)](int rigNumber) {
+        std::cerr << "dovrel3: rig " << rigNumber << ": " << engine.rig(rigNumber).statusText
+                  << std::endl;
+        if (shown)
+            shown(rigNumber);
+    };
 
     omnibridge::Form1View view(form);
     omnibridge::RigSetupView setupView(setup);
