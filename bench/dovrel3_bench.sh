@@ -90,7 +90,7 @@ pids+=("$dovrel3")
 bounded "$bin/linkpeer" request "Dovrel|Talk" lbl6 || { echo "$me: Dovrel3 does not serve" >&2; exit 1; }
 
 # Each line of the client, stamped when it arrives.
-"$bin/linkpeer" advise "Dovrel|Talk" lbl6 | while IFS= read -r line; do
+"$bin/linkpeer" advise "Dovrel|Talk" lbl6 2>/dev/null | while IFS= read -r line; do
     echo "$(now_us) $line"
 done >"$work/advise.out" &
 pids+=($!)
