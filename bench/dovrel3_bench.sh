@@ -6,8 +6,8 @@
 #
 # rigctld runs Hamlib's dummy rig on loopback (a free port); Dovrel3 (offscreen) polls it as
 # rig 1; a linkpeer client follows lbl6. TUNINGS times (default 20) rigctl sets a new
-# frequency and the script notes when rigctl has returned and when lbl6 arrived at the client
-# (both on the wall clock, microseconds); it prints the median and the extremes. Then it
+# frequency and the script notes when rigctl was started and when lbl6 arrived at the client
+# (both on the wall clock, microseconds; rigctl's own start-up, a few milliseconds, counts); it prints the median and the extremes. Then it
 # watches Dovrel3 for SECONDS (default 30) while it polls an answering rigctld, and as long
 # again with rigctld stopped (Dovrel3 tries to reopen it on every poll): CPU time from
 # /proc/PID/stat (all threads) over the wall time, and VmRSS at the start and end of each
@@ -103,8 +103,8 @@ for ((i = 0; i < tunings; i++)); do
     hz=$((khz * 1000 + 370))
     item=$(printf 'lbl6=%05d' "$khz")
     sleep 0.$((RANDOM % 9 + 1))  # a tuning at any point of the poll period
-    rig F "$hz" || { echo "$me: rigctl F $hz failed" >&2; exit 1; }
     set_at=$(now_us)
+    rig F "$hz" || { echo "$me: rigctl F $hz failed" >&2; exit 1; }
     if ! bounded grep -q " $item\$" "$work/advise.out"; then
         missed=$((missed + 1))
         continue
@@ -116,7 +116,7 @@ if ((${#latencies[@]} > 0)); then
     sorted=$(printf '%s\n' "${latencies[@]}" | sort -n)
     n=${#latencies[@]}
     median=$(echo "$sorted" | sed -n "$(((n + 1) / 2))p")
-    echo "rigctl F to lbl6 at the client: median ${median} ms over $n tunings" \
+    echo "rigctl F started to lbl6 at the client: median ${median} ms over $n tunings" \
         "(least $(echo "$sorted" | head -1) ms, most $(echo "$sorted" | tail -1) ms)"
 fi
 
