@@ -1,6 +1,6 @@
 # Dovrel in the TRX Manager mode reads what linkpeer serves as Marrowby|LinkedFreq once a
-# second, with a decimal-comma locale asked for (where one is installed): VFO A transmits on 14.195 MHz,
-# then (selector A 1, selector B 0, flag C 0) VFO B on 7.05 MHz.
+# second, with a decimal-comma locale asked for (where one is installed): VFO A transmits on
+# 14.195 MHz, then (selector A 1, selector B 0, flag C 0) VFO B on 7.05 MHz.
 # Arguments: dovrel rigsim linkpeer helpers
 set -u
 . "$4"
