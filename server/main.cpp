@@ -14,6 +14,7 @@
 #include "settings/config_paths.h"
 #include "shell/frm_dovrel.h"
 #include "view/dovrel_view.h"
+#include "view/twips_scale.h"
 
 using namespace korvel;
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     title.onClose = [&form] { form.window.requestClose(); };
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        form.setScreenSize(area.width() * ui::twipsPerPixel, area.height() * ui::twipsPerPixel);
+        form.setScreenSize(view::twips(area.width()), view::twips(area.height()));
     }
 
     dovrel::DovrelView view(form);
