@@ -1,6 +1,7 @@
 // The base of every control object a window holds: name, geometry in twips, visibility,
 // enabled state, tool tip and colours. The logic reads and writes these values; the view
-// shows them. Any change of a property calls the view hook, so a bound view can re-read.
+// shows them. Any change of a property counts up the control's version and calls the view
+// hook, so a bound view re-reads exactly the controls that changed since it last looked.
 #pragma once
 
 #include <cstdint>
@@ -66,9 +67,13 @@ class Control {
 
     // Set by the view that shows this control; called after every property change.
     void setViewHook(std::function<void()> hook) { viewHook_ = std::move(hook); }
+    // Counts the changes of any property: a view that remembers the version it showed knows
+    // whether there is anything new to show.
+    std::uint64_t version() const { return version_; }
 
   protected:
     void changed() {
+        ++version_;
         if (viewHook_)
             viewHook_();
     }
@@ -90,6 +95,7 @@ class Control {
     Color backColor_ = colors::buttonFace;
     Color foreColor_ = colors::windowText;
     std::function<void()> viewHook_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace korvel::ui

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <iostream>
 
 namespace korvel {
 
@@ -16,10 +18,19 @@ void QtMessages::show(const std::string& text, const std::string& title, int sty
         found->second->activateWindow();
         return;
     }
+    // Each message also goes to the program's log (standard error), one line, so what a
+    // station was told is there when nobody was at the screen.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::cerr << QCoreApplication::applicationName().toStdString() << ": message \"" << title
+              << "\": " << line << std::endl;
     auto* box = new QMessageBox(parent_);
     open_[key] = box;
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // A message often quotes outside text (a device's reply, a file name): never markup.
+    box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromUtf8(text.c_str()));
     box->setWindowTitle(QString::fromUtf8(title.c_str()));
     const int icon = style & 0xF0;

@@ -1,7 +1,8 @@
 // Message boxes of the running programs: a QMessageBox opened without a nested event loop,
 // deleted when closed, so the program keeps working while it is shown. A message whose title
 // and text are already on screen is not opened a second time (a failure that repeats on every
-// timer tick shows one box, raised again, not a pile of them).
+// timer tick shows one box, raised again, not a pile of them). The text is plain text, and
+// each message shown is also written as one line to standard error, the program's log.
 #pragma once
 
 #include <QPointer>

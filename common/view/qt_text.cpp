@@ -1,6 +1,7 @@
 #include "view/qt_text.h"
 
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace korvel::view {
@@ -18,6 +19,11 @@ QString toQt(const std::string& text) {
     if (validUtf8(text))
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString toolTipText(const std::string& text) {
+    const QString tip = toQt(text);
+    return Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal) : tip;
 }
 
 std::string fromQt(const QString& text) {

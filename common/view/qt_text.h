@@ -9,10 +9,13 @@
 #include <string>
 
 #include "controls/control.h"
+#include "view/twips_scale.h"
 
 namespace korvel::view {
 
 QString toQt(const std::string& text);
+// A tool tip that shows `text` as it is: a text that Qt would take for markup is escaped.
+QString toolTipText(const std::string& text);
 // UTF-8 bytes of a Qt text.
 std::string fromQt(const QString& text);
 // Bytes of a Qt text in the form `like` is shown in: Latin-1 when `like` is shown as Latin-1
@@ -34,12 +37,5 @@ EditSpan changedSpan(const QString& before, const QString& after);
 // stretch that changed is converted back, so every byte around it stays as it was.
 std::string applyEdit(const std::string& text, const QString& edited);
 QColor toQColor(ui::Color color);
-// Whole pixels for a length in twips.
-inline int pixels(double twips) {
-    return static_cast<int>(twips / ui::twipsPerPixel + 0.5);
-}
-inline double twips(int pixels) {
-    return pixels * ui::twipsPerPixel;
-}
 
 }  // namespace korvel::view

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTimer>
+#include <memory>
 
 #include "controls/buttons.h"
 #include "controls/grid.h"
@@ -96,34 +97,68 @@ class ClickFilter : public QObject {
 ViewBinder::ViewBinder(QObject* parent) : QObject(parent) {}
 
 ViewBinder::~ViewBinder() {
-    for (ui::Control* control : watched_)
-        control->setViewHook({});
+    for (Binding& binding : bindings_)
+        binding.control->setViewHook({});
 }
 
-void ViewBinder::watch(ui::Control& control, std::function<void()> refresher) {
-    control.setViewHook([this] { schedule(); });
-    watched_.push_back(&control);
+std::size_t ViewBinder::watch(ui::Control& control, std::function<void()> refresher) {
+    const std::size_t index = bindings_.size();
+    control.setViewHook([this, index] { queue(index); });
     // The first showing is a refresh like any other: what the widgets report while they take
     // the control's values is not the operator's doing.
     const bool wasRefreshing = refreshing_;
     refreshing_ = true;
     refresher();
+    ++updates_;
     refreshing_ = wasRefreshing;
-    refreshers_.push_back(std::move(refresher));
+    bindings_.push_back(Binding{&control, std::move(refresher), control.version(), false, false});
+    return index;
+}
+
+void ViewBinder::queue(std::size_t binding) {
+    Binding& entry = bindings_[binding];
+    if (!entry.queued) {
+        entry.queued = true;
+        queue_.push_back(binding);
+    }
+    schedule();
+}
+
+void ViewBinder::resync(std::size_t binding) {
+    bindings_[binding].stale = true;
+    queue(binding);
+    refresh();
 }
 
 void ViewBinder::schedule() {
-    if (pending_ || refreshing_)
+    if (pending_)
         return;
     pending_ = true;
-    QTimer::singleShot(0, this, [this] { refresh(); });
+    QTimer::singleShot(0, this, [this] {
+        if (pending_)
+            refresh();
+    });
 }
 
 void ViewBinder::refresh() {
+    if (refreshing_)
+        return;
     pending_ = false;
     refreshing_ = true;
-    for (auto& refresher : refreshers_)
-        refresher();
+    // A control that changes while the widgets re-read (another control's handler ran) is
+    // queued for the next refresh; one whose own widget echoes the value it was given is not.
+    std::vector<std::size_t> due;
+    due.swap(queue_);
+    for (std::size_t index : due) {
+        Binding& binding = bindings_[index];
+        binding.queued = false;
+        if (!binding.stale && binding.shownVersion == binding.control->version())
+            continue;
+        binding.stale = false;
+        binding.refresher();
+        ++updates_;
+        binding.shownVersion = binding.control->version();
+    }
     refreshing_ = false;
 }
 
@@ -138,13 +173,14 @@ void ViewBinder::placeCommon(ui::Control& control, QWidget* widget) {
         widget->setVisible(control.visible());
     if (widget->isEnabled() != control.enabled())
         widget->setEnabled(control.enabled());
-    const QString tip = toQt(control.toolTip());
+    const QString tip = toolTipText(control.toolTip());
     if (widget->toolTip() != tip)
         widget->setToolTip(tip);
 }
 
 QLabel* ViewBinder::bind(ui::Label& label, QWidget* parent) {
     auto* widget = new QLabel(parent);
+    widget->setTextFormat(Qt::PlainText);
     widget->setWordWrap(true);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     widget->installEventFilter(new ClickFilter([&label] { label.click(); }, widget));
@@ -161,12 +197,16 @@ QLabel* ViewBinder::bind(ui::Label& label, QWidget* parent) {
 QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
     if (box.multiLine()) {
         auto* widget = new QPlainTextEdit(parent);
+        // The text the widget shows, kept here so that a refresh compares with it instead of
+        // reading the whole document back (a terminal refreshes on every chunk it receives).
+        auto shownText = std::make_shared<QString>();
         widget->installEventFilter(new TextKeyFilter(
             box, [this] { refresh(); }, widget));
-        connect(widget, &QPlainTextEdit::textChanged, this, [this, &box, widget] {
+        connect(widget, &QPlainTextEdit::textChanged, this, [this, &box, widget, shownText] {
             if (refreshing_)
                 return;
-            const std::string text = applyDisplayEdit(box.text(), widget->toPlainText());
+            *shownText = widget->toPlainText();
+            const std::string text = applyDisplayEdit(box.text(), *shownText);
             if (text != box.text())
                 box.editedByUser(text, controlOffset(text, widget->textCursor().position()));
         });
@@ -181,11 +221,12 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
                 box.setSelLength(end - start);
             }
         });
-        watch(box, [this, &box, widget] {
+        watch(box, [this, &box, widget, shownText] {
             placeCommon(box, widget);
-            widget->setReadOnly(box.locked());
+            if (widget->isReadOnly() != box.locked())
+                widget->setReadOnly(box.locked());
             const QString wanted = toQt(toDisplay(box.text()));
-            const QString shown = widget->toPlainText();
+            const QString& shown = *shownText;
             if (shown != wanted) {
                 if (wanted.startsWith(shown) && !shown.isEmpty()) {
                     QTextCursor end(widget->document());
@@ -194,6 +235,7 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
                 } else {
                     widget->setPlainText(wanted);
                 }
+                *shownText = wanted;
             }
             const int start = displayIndex(box.text(), box.selStart());
             const int end = displayIndex(box.text(), box.selStart() + box.selLength());
@@ -230,7 +272,8 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
     });
     watch(box, [this, &box, widget] {
         placeCommon(box, widget);
-        widget->setReadOnly(box.locked());
+        if (widget->isReadOnly() != box.locked())
+            widget->setReadOnly(box.locked());
         const QString wanted = toQt(box.text());
         if (widget->text() != wanted)
             widget->setText(wanted);
@@ -274,11 +317,7 @@ QGroupBox* ViewBinder::bind(ui::Frame& frame, QWidget* parent) {
 QRadioButton* ViewBinder::bind(ui::OptionButton& option, QWidget* parent) {
     auto* widget = new QRadioButton(parent);
     widget->setAutoExclusive(false);
-    connect(widget, &QRadioButton::clicked, this, [this, &option] {
-        option.click();
-        refresh();
-    });
-    watch(option, [this, &option, widget] {
+    const std::size_t binding = watch(option, [this, &option, widget] {
         placeCommon(option, widget);
         const QString caption = toQt(option.caption());
         if (widget->text() != caption)
@@ -286,17 +325,17 @@ QRadioButton* ViewBinder::bind(ui::OptionButton& option, QWidget* parent) {
         if (widget->isChecked() != option.value())
             widget->setChecked(option.value());
     });
+    connect(widget, &QRadioButton::clicked, this, [this, &option, binding] {
+        option.click();
+        resync(binding);
+    });
     return widget;
 }
 
 QCheckBox* ViewBinder::bind(ui::CheckBox& check, QWidget* parent) {
     auto* widget = new QCheckBox(parent);
     widget->setTristate(true);
-    connect(widget, &QCheckBox::clicked, this, [this, &check] {
-        check.click();
-        refresh();
-    });
-    watch(check, [this, &check, widget] {
+    const std::size_t binding = watch(check, [this, &check, widget] {
         placeCommon(check, widget);
         const QString caption = toQt(check.caption());
         if (widget->text() != caption)
@@ -306,6 +345,10 @@ QCheckBox* ViewBinder::bind(ui::CheckBox& check, QWidget* parent) {
                                                                    : Qt::Unchecked;
         if (widget->checkState() != state)
             widget->setCheckState(state);
+    });
+    connect(widget, &QCheckBox::clicked, this, [this, &check, binding] {
+        check.click();
+        resync(binding);
     });
     return widget;
 }
@@ -336,16 +379,7 @@ QWidget* ViewBinder::bind(ui::ListControl& list, QWidget* parent) {
     }
     auto* widget = new QComboBox(parent);
     widget->setEditable(list.kind() == ui::ListControl::Kind::EditableCombo);
-    connect(widget, &QComboBox::activated, this, [this, &list](int index) {
-        list.setListIndex(index);
-        refresh();
-    });
-    if (widget->isEditable())
-        connect(widget, &QComboBox::editTextChanged, this, [this, &list](const QString& text) {
-            if (!refreshing_)
-                list.setText(applyEdit(list.text(), text));
-        });
-    watch(list, [this, &list, widget] {
+    const std::size_t binding = watch(list, [this, &list, widget] {
         placeCommon(list, widget);
         QStringList wanted;
         for (const auto& entry : list.entries())
@@ -362,6 +396,15 @@ QWidget* ViewBinder::bind(ui::ListControl& list, QWidget* parent) {
         if (widget->isEditable() && widget->currentText() != toQt(list.text()))
             widget->setEditText(toQt(list.text()));
     });
+    connect(widget, &QComboBox::activated, this, [this, &list, binding](int index) {
+        list.setListIndex(index);
+        resync(binding);
+    });
+    if (widget->isEditable())
+        connect(widget, &QComboBox::editTextChanged, this, [this, &list](const QString& text) {
+            if (!refreshing_)
+                list.setText(applyEdit(list.text(), text));
+        });
     return widget;
 }
 
@@ -438,6 +481,7 @@ QStatusBar* ViewBinder::bind(ui::StatusBar& bar, QMainWindow* window) {
     watch(bar, [&bar, widget, labels] {
         while (labels->size() < bar.panels().size()) {
             auto* label = new QLabel(widget);
+            label->setTextFormat(Qt::PlainText);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             widget->addWidget(label);
             labels->push_back(label);
@@ -448,7 +492,7 @@ QStatusBar* ViewBinder::bind(ui::StatusBar& bar, QMainWindow* window) {
             const QString text = toQt(panel.text);
             if (label->text() != text)
                 label->setText(text);
-            const QString tip = toQt(panel.toolTip);
+            const QString tip = toolTipText(panel.toolTip);
             if (label->toolTip() != tip)
                 label->setToolTip(tip);
             if (label->minimumWidth() != pixels(panel.width))
@@ -471,12 +515,8 @@ QAction* ViewBinder::bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMen
         action = parentMenu ? parentMenu->addSeparator() : menuBar->addSeparator();
     } else {
         action = parentMenu ? parentMenu->addAction(QString()) : menuBar->addAction(QString());
-        connect(action, &QAction::triggered, this, [this, &entry] {
-            entry.click();
-            refresh();
-        });
     }
-    watch(entry, [&entry, action] {
+    const std::size_t binding = watch(entry, [&entry, action] {
         if (!entry.separator()) {
             const QString caption = toQt(entry.caption());
             if (action->text() != caption)
@@ -495,6 +535,11 @@ QAction* ViewBinder::bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMen
         if (action->isVisible() != entry.visible())
             action->setVisible(entry.visible());
     });
+    if (entry.children().empty() && !entry.separator())
+        connect(action, &QAction::triggered, this, [this, &entry, binding] {
+            entry.click();
+            resync(binding);
+        });
     return action;
 }
 

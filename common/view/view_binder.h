@@ -1,11 +1,13 @@
 // Shows control objects in Qt widgets and turns the operator's clicks, keys, edits and
-// selections into calls on them. Every change of a bound control schedules one refresh, in
-// which each widget re-reads its control; the widgets decide nothing. A window's view creates
-// its widgets through bind(), places them from the controls' twips geometry, and is otherwise
-// only its layout.
+// selections into calls on them. A change of a bound control queues that control and schedules
+// one refresh, in which the widgets of the queued controls whose version moved re-read them;
+// a tick that changes nothing costs the view nothing. Texts are shown as plain text, never as
+// markup. The widgets decide nothing. A window's view creates its widgets through bind(),
+// places them from the controls' twips geometry, and is otherwise only its layout.
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -67,20 +69,37 @@ class ViewBinder : public QObject {
     // WindowWidget (or derived) for the operator's moves, resizes and closes to reach the logic.
     void bindWindow(ui::Window& window, QWidget* widget);
 
-    // Re-reads every bound control now.
+    // Brings every widget up to date now: the controls changed since the last refresh are
+    // re-read (a scheduled refresh does the same after the event that changed them).
     void refresh();
+    // How many times a widget has re-read its control, the first showings included.
+    std::uint64_t updates() const { return updates_; }
     // Whether a control's widget takes its geometry from the control (default: yes when the
     // control has a non-zero width).
     void setPlaceFromGeometry(bool on) { placeFromGeometry_ = on; }
 
   private:
-    void watch(ui::Control& control, std::function<void()> refresher);
+    struct Binding {
+        ui::Control* control;
+        std::function<void()> refresher;
+        std::uint64_t shownVersion;
+        bool queued;
+        // The widget may differ from its control although the control did not change (the
+        // operator's click toggled it and the logic kept its value): re-read it regardless.
+        bool stale;
+    };
+    // Shows the control now and follows its changes; returns the binding's index.
+    std::size_t watch(ui::Control& control, std::function<void()> refresher);
+    void queue(std::size_t binding);
+    // After the operator acted on a widget: re-read its control now, changed or not.
+    void resync(std::size_t binding);
     void schedule();
     void placeCommon(ui::Control& control, QWidget* widget);
     QAction* bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMenuBar* menuBar);
 
-    std::vector<std::function<void()>> refreshers_;
-    std::vector<ui::Control*> watched_;
+    std::vector<Binding> bindings_;
+    std::vector<std::size_t> queue_;
+    std::uint64_t updates_ = 0;
     bool pending_ = false;
     bool refreshing_ = false;
     bool placeFromGeometry_ = true;

@@ -15,8 +15,14 @@ WindowWidget::WindowWidget(ui::Window& window, QWidget* parent)
 void WindowWidget::report() {
     if (applying_ || !isVisible())
         return;
+    // A length whose pixels did not change keeps its twips as they were: a stored position
+    // comes back exactly, whatever pixel it rounded to.
+    const auto kept = [](double twipsNow, int pixelsNow) {
+        return pixels(twipsNow) == pixelsNow ? twipsNow : twips(pixelsNow);
+    };
     const QRect frame = frameGeometry();
-    window_.movedByUser(twips(frame.x()), twips(frame.y()), twips(width()), twips(height()));
+    window_.movedByUser(kept(window_.left(), frame.x()), kept(window_.top(), frame.y()),
+                        kept(window_.width(), width()), kept(window_.height(), height()));
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event) {

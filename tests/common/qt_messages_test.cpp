@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 
 #include "event_loop.h"
@@ -27,6 +27,19 @@ TEST(QtMessageBoxes, ARepeatedMessageShowsOneBoxAndClosedBoxesAreForgotten) {
     EXPECT_EQ(messages.openCount(), 1u);
     messages.show("Port 1 (/dev/ttyS0): no such device", "Korvel", style::exclamation);
     EXPECT_EQ(messages.openCount(), 2u);  // closed, so shown again
+}
+
+TEST(QtMessageBoxes, AMessageQuotingOutsideTextShowsItAsPlainText) {
+    QtMessages messages;
+    messages.show("Reply <b>ERR</b><img src=x>", "Dovrel", style::exclamation);
+    QMessageBox* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->text().contains("ERR"))
+            shown = box;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown->text(), "Reply <b>ERR</b><img src=x>");
+    shown->close();
 }
 
 }  // namespace

@@ -4,16 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <climits>
+#include <cmath>
+
+#include <QMainWindow>
+#include <QStatusBar>
+#include <limits>
+#include <memory>
 
 #include "controls/buttons.h"
+#include "controls/status_bar.h"
 #include "controls/text_controls.h"
 #include "controls/window.h"
+#include "view/twips_scale.h"
 #include "view/window_widget.h"
 
 namespace korvel::view {
@@ -154,12 +165,156 @@ TEST(ViewBinder, OperatorsEditsKeepTheBytesTheyDidNotTouch) {
     EXPECT_EQ(line.selStart(), 1);
 }
 
+TEST(ViewBinder, ReReadsOnlyTheControlsThatChanged) {
+    QWidget parent;
+    ViewBinder binder;
+    std::vector<std::unique_ptr<ui::Label>> labels;
+    std::vector<QLabel*> widgets;
+    for (int i = 0; i < 20; ++i) {
+        labels.push_back(std::make_unique<ui::Label>("lbl" + std::to_string(i)));
+        labels.back()->setCaption("unchanged");
+        widgets.push_back(binder.bind(*labels.back(), &parent));
+    }
+    ui::MenuEntry entry("mnuOpen");
+    entry.setCaption("open");
+    binder.bindMenus({&entry}, new QMenuBar(&parent));
+    QApplication::processEvents();
+    const auto shown = binder.updates();  // the first showings
+
+    // A tick that sets what is already there changes no control: nothing is re-read.
+    for (auto& label : labels) {
+        label->setCaption("unchanged");
+        label->setBackColor(label->backColor());
+    }
+    entry.setChecked(false);
+    QApplication::processEvents();
+    EXPECT_EQ(binder.updates(), shown);
+
+    // Several changes of one control between two looks: one re-read, of that control only.
+    labels[7]->setCaption("7");
+    labels[7]->setForeColor(ui::colors::red);
+    labels[7]->setToolTip("seven");
+    QApplication::processEvents();
+    EXPECT_EQ(binder.updates(), shown + 1);
+    EXPECT_EQ(widgets[7]->text(), "7");
+    EXPECT_EQ(widgets[7]->toolTip(), "seven");
+    EXPECT_EQ(widgets[8]->text(), "unchanged");
+
+    // A change back and forth still shows: the version moved even though the value is the same.
+    labels[3]->setVisible(false);
+    labels[3]->setVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(binder.updates(), shown + 2);
+    binder.refresh();  // nothing queued: nothing to do
+    EXPECT_EQ(binder.updates(), shown + 2);
+}
+
+// The operator's click toggles a widget; when the logic keeps its value the widget shows it
+// again although the control did not change.
+TEST(ViewBinder, AClickTheLogicRefusesIsUndoneInTheWidget) {
+    QWidget parent;
+    ViewBinder binder;
+    ui::OptionGroup group;
+    ui::OptionButton option("optFlow", &group);
+    option.move(0, 0, 1500, 300);
+    option.setValue(true);
+    ui::CheckBox check("chkLocked");
+    check.move(0, 400, 1500, 300);
+    check.setEnabled(true);
+    check.onClick = [&check] { check.setValue(ui::CheckBox::Unchecked); };
+    auto* radio = binder.bind(option, &parent);
+    auto* box = binder.bind(check, &parent);
+    parent.show();
+    QTest::mouseClick(radio, Qt::LeftButton);  // already selected: stays selected
+    QApplication::processEvents();
+    EXPECT_TRUE(option.value());
+    EXPECT_TRUE(radio->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);  // the handler clears it again
+    QApplication::processEvents();
+    EXPECT_EQ(check.value(), ui::CheckBox::Unchecked);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
+
+// Texts from outside (serial replies, link pokes, settings, files) are shown as they are.
+TEST(ViewBinder, TextsAreShownAsPlainTextNeverAsMarkup) {
+    QMainWindow window;
+    ViewBinder binder;
+    ui::Label label("lbl1");
+    label.setCaption("<b>x</b><img src=\"/etc/passwd\">");
+    label.setToolTip("<i>tip</i>");
+    ui::StatusBar bar("stbr1");
+    bar.addPanel("Port", "<h1>open</h1>");
+    QLabel* shown = binder.bind(label, &window);
+    binder.bind(bar, &window);
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown->text(), "<b>x</b><img src=\"/etc/passwd\">");
+    EXPECT_FALSE(shown->toolTip().contains("<i>"));
+    EXPECT_TRUE(shown->toolTip().contains("&lt;i&gt;tip&lt;/i&gt;"));
+    auto* panel = window.statusBar()->findChild<QLabel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panel->text(), "<h1>open</h1>");
+}
+
+TEST(TwipsScale, LengthsRoundToTheNearestPixelInConstantTimeForAnyValue) {
+    setTwipsPerPixel(15);
+    const struct {
+        double twips;
+        int pixels;
+    } cases[] = {
+        {0, 0},
+        {7.4, 0},
+        {7.5, 1},
+        {-7.5, -1},
+        {-28800, -1920},
+        {-28799, -1920},
+        {14.9, 1},
+        {double(INT_MIN), -16777215},
+        {double(INT_MAX), 16777215},
+        {1e300, 16777215},
+        {-1e300, -16777215},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pixels(c.twips), c.pixels) << c.twips;
+    EXPECT_EQ(twips(-1920), -28800);
+}
+
+// A stored position comes back exactly, however far off the screen it is, and placing it
+// takes one move (the view does not walk the window towards it pixel by pixel).
+TEST(WindowWidget, StoredPositionsRoundTripExactly) {
+    for (double position :
+         {-28800.0, -15.0, -7.0, 1003.0, double(INT_MIN), double(INT_MAX), -99999999.0}) {
+        ui::Window window("frmTest");
+        window.move(position, position, 4500, 3000);
+        WindowWidget widget(window);
+        ViewBinder binder;
+        binder.bindWindow(window, &widget);
+        const auto placed = binder.updates();
+        QApplication::processEvents();
+        widget.move(widget.pos());  // the window system reports where the window is
+        QApplication::processEvents();
+        EXPECT_EQ(window.left(), position);
+        EXPECT_EQ(window.top(), position);
+        EXPECT_EQ(window.width(), 4500);
+        EXPECT_LE(binder.updates(), placed + 1);
+        if (std::abs(position) > 1e6)
+            continue;
+        widget.move(widget.x() + 2, widget.y());  // the operator moves it: whole pixels
+        QApplication::processEvents();
+        EXPECT_NE(window.left(), position);
+        EXPECT_EQ(window.left(), twips(widget.frameGeometry().x())) << position;
+    }
+}
+
 }  // namespace
 }  // namespace korvel::view
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The geometry in these tests is in pixels of the design font's scale.
+    korvel::view::setTwipsPerPixel(15);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
