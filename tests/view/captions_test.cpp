@@ -41,6 +41,12 @@
 #include "shell/view/frm_alpha_view.h"
 #include "temp_folder.h"
 #include "view/dovrel_view.h"
+#ifdef KORVEL_TEST_DOVREL3
+#include "fake_rig_engine.h"
+#include "setup/frm_rig_setup.h"
+#include "shell/form1.h"
+#include "view/form1_view.h"
+#endif
 
 namespace korvel {
 namespace {
@@ -217,6 +223,57 @@ TEST(Captions, EveryTextOfDovrelsAndDovrel1sWindowsShowsWhole) {
     dovrel1.Form_Load();
     EXPECT_EQ(clippedInShownWindows(), std::vector<std::string>{});
 }
+
+// A session-bus client pokes markup into Dovrel1: its labels show the text as it came.
+TEST(PlainText, APokedTextShowsLiterallyInDovrel1sLabels) {
+    testing::TempFolder folder{"korvel-plain"};
+    ManualClock clock;
+    keys::FakeKeyState keys;
+    link::MemoryBus bus;
+    link::MemoryTransport serverLink{bus};
+    link::MemoryTransport clientLink{bus};
+    relay::frm_Dovrel1 dovrel1(clock, serverLink, keys, folder.path() + "/Dovrel1.ini");
+    relay::Dovrel1View view(dovrel1);
+    dovrel1.Form_Load();
+    const std::string poked = "<b>x</b><img src=\"file:///etc/hostname\">";
+    ASSERT_FALSE(clientLink.poke({"Dovrel1", "Talk"}, "lbl7", poked));
+    QApplication::processEvents();
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QLabel* label : top->findChildren<QLabel*>())
+            if (label->text() == QString::fromStdString(poked)) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                ++shown;
+            }
+    EXPECT_GE(shown, 3);  // lbl1, lbl2, lbl6 (and lbl7 itself)
+}
+
+#ifdef KORVEL_TEST_DOVREL3
+TEST(Captions, EveryTextOfDovrel3sWindowsShowsWhole) {
+    ManualClock clock;
+    RecordingMessages messages;
+    link::MemoryBus bus;
+    link::MemoryTransport serverLink{bus};
+    MemorySettingsStore store;
+    omnibridge::FakeRigEngine engine;
+    const std::vector<omnibridge::RigModel> models = {
+        {1, "Hamlib", "Dummy", omnibridge::PortKind::None},
+        {2, "Hamlib", "NET rigctl", omnibridge::PortKind::Network}};
+    omnibridge::frmRigSetup setup({store, messages, [&models]() -> const auto& { return models;
+}
+, [] { return std::vector<std::string>{"/dev/ttyUSB0"}; }, [](int) {}
+});
+omnibridge::Form1 form({clock, messages, serverLink, store, engine, "1.2.3"});
+omnibridge::Form1View view(form);
+omnibridge::RigSetupView setupView(setup);
+form.Form_Load();
+EXPECT_EQ(clippedInShownWindows(), std::vector<std::string>{});
+setup.show(1);
+EXPECT_EQ(clippedInShownWindows(), std::vector<std::string>{});
+setup.window.hide();
+form.window.hide();
+}
+#endif
 
 }  // namespace
 }  // namespace korvel
