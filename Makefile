@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
-.PHONY: test demo bench fuzz build setup configure format clean
+.PHONY: test demo bench fuzz build setup configure format clean package
 
 setup:
 	@scripts/setup
@@ -19,6 +19,10 @@ demo: build
 
 bench: build
 	@for b in $(BUILD)/bench-bin/*; do $$b; done
+
+# The Debian package of the programs, their data, desktop entries and icons (CPack).
+package: build
+	@cd $(BUILD) && cpack -G DEB | grep -o '[^ ]*\.deb' | sed 's|^|package: |'
 
 fuzz: setup
 	@tests/fuzz/run-fuzz
