@@ -3,11 +3,13 @@
 // korvel does (which starts Dovrel and follows the radio the demo tunes across the bands),
 // powers the amplifier on, saves pictures of the whole station while the band buttons follow
 // the radio, goes to operate, shows each layout and saves a picture of the main window in
-// each into the folder named on the command line, and ends by the window's own shutdown.
+// each, then one of each of Korvel's other windows (meter panel, fault viewer, serial settings,
+// about box), into the folder named on the command line, and ends by the window's own shutdown.
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -71,6 +73,21 @@ int main(int argc, char** argv) {
         };
     };
 
+    // Each of Korvel's windows other than the main window that is on screen, by its caption.
+    auto otherWindowShots = [&program, folder](frmAlpha&) {
+        QApplication::processEvents();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window == program.view().widget() ||
+                window->windowTitle().isEmpty())
+                continue;
+            QString name = window->windowTitle().toLower();
+            name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+            const QString file = folder + "/8-" + name + ".png";
+            window->grab().save(file);
+            std::printf("demo: saved %s\n", qPrintable(file));
+        }
+    };
+
     const std::vector<Step> steps = {
         {3000, "ask for the status; Korvel starts Dovrel", [](frmAlpha& f) { send(f, "STAT"); }},
         {1500, "power on (the power button)", [](frmAlpha& f) { f.Command1[0].click(); }},
@@ -93,6 +110,18 @@ int main(int argc, char** argv) {
         {800, "type IP in the send window", [](frmAlpha& f) { typeInto(f, "IP\r"); }},
         {1200, "", shot("7-complete-comm-window")},
         {300, "close complete Comm-Window", [](frmAlpha& f) { f.mnuCloseComplete.click(); }},
+        {300, "the fault viewer, the serial settings and the about box",
+         [&program](frmAlpha& f) {
+             program.faultViewer().Me.show();
+             f.mnuSettings.click();
+             f.mnuAbout.click();
+         }},
+        {800, "", otherWindowShots},
+        {300, "",
+         [&program](frmAlpha&) {
+             program.serialSettings().cmdCancel_Click();
+             program.faultViewer().Me.hide();
+         }},
         {800, "exit (Dovrel is asked to close too)", [](frmAlpha& f) { f.mnuExit.click(); }},
     };
     int at = 0;

@@ -7,13 +7,16 @@
 
 #include "meter/frm_gpio.h"
 #include "meter/view/meter_bar_widget.h"
+#include "view/twips_scale.h"
 
 namespace korvel::controller {
 
 FrmGpioView::FrmGpioView(frmGPIO& panel) : window_(new view::WindowWidget(panel.Me)) {
     QWidget* client = window_->client();
     QFont scaleFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    scaleFont.setPointSize(7);
+    // The scale's tick marks are spaced by blanks: the font grows with the window's scale so
+    // they keep their place under the bar.
+    scaleFont.setPointSizeF(7.0 * ui::twipsPerPixel / view::twipsPerPixel());
     for (std::size_t i = 0; i < panel.Frame1.size(); ++i) {
         QWidget* frame = binder_.bind(panel.Frame1[i], client);
         binder_.bind(panel.lblCaption[i], frame);
