@@ -1,12 +1,18 @@
 // korvel: the Alpha 87A amplifier controller.
 #include <QApplication>
 
+#include "desktop/termination_signals.h"
 #include "shell/view/korvel_program.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Korvel");
     korvel::controller::KorvelProgram program;
+    // A logout, kill or Ctrl+C ends Korvel as its close box does.
+    korvel::desktop::TerminationSignals terminationSignals(
+        [&program] { program.form().Form_Unload(); });
     program.start();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    program.showProblemsBeforeExit();
+    return code;
 }

@@ -7,9 +7,11 @@
 
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
+#include "desktop/termination_signals.h"
 #include "hamlib/hamlib_engine.h"
 #include "korvel/version.h"
 #include "link/dbus_transport.h"
+#include "messages/problem_report.h"
 #include "messages/qt_messages.h"
 #include "settings/settings_store.h"
 #include "setup/frm_rig_setup.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     link::DBusTransport transport;
     desktop::DBusTitleService title;
     IniSettingsStore store;
+    ProblemReport problems(messages, "Dovrel3");
+    store.onProblem = [&problems](const std::string& problem) { problems.report(problem); };
     if (!transport.connected())
         std::cerr << "dovrel3: no session bus; the link is not served\n";
     // Another program carrying the title (the CAT port server) leaves this one without it.
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
     };
     title.onClose = [&form] { form.window.requestClose(); };
+    // A logout, kill or Ctrl+C ends Dovrel3 as closing its window does.
+    desktop::TerminationSignals terminationSignals([&form] { form.window.requestClose(); });
     // Each change of a rig's status also goes to the standard error, for the station's log.
     engine.onStatusChange = [&engine, shown = std::move(engine.onStatusChange)](int rigNumber) {
         std::cerr << "dovrel3: rig " << rigNumber << ": " << engine.rig(rigNumber).statusText
@@ -75,5 +81,6 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     engine.stop();
     title.release();
+    problems.showUnansweredBeforeExit();
     return code;
 }

@@ -116,11 +116,13 @@ void frm_Dovrel1::Form_Unload() {
         return;
     loaded_ = false;
     window.setWindowState(ui::WindowState::Normal);
+    ini_.holdWrites();  // one write of the file for the five values
     ini_.write(section, "FormLeft", twipsText(window.left()));
     ini_.write(section, "FormTop", twipsText(window.top()));
     ini_.write(section, "FormWidth", twipsText(window.width()));
     ini_.write(section, "FormHeight", twipsText(window.height()));
     ini_.write(section, "FormVisible", displayFlag_);
+    ini_.commit();
     Timer3.setEnabled(false);
     Timer4.setEnabled(false);
     watcher.StopWatching();

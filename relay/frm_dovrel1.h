@@ -60,6 +60,9 @@ class frm_Dovrel1 {
     ui::MenuEntry mnu_beenden{"mnu_beenden"};
     keys::CVKeys watcher;
 
+    // Dovrel1.ini, for the program to hear of its problems.
+    ProfileFile& ini() { return ini_; }
+
   private:
     void layOut();
     void pokeRelay();

@@ -6,8 +6,10 @@
 
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
+#include "desktop/termination_signals.h"
 #include "keys/x11_key_state.h"
 #include "link/dbus_transport.h"
+#include "messages/problem_report.h"
 #include "messages/qt_messages.h"
 #include "relay/dovrel1_view.h"
 #include "relay/frm_dovrel1.h"
@@ -29,10 +31,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<relay::frm_Dovrel1> form;
     std::unique_ptr<relay::Dovrel1View> view;
 
+    ProblemReport problems(messages, "Dovrel1");
     relay::Module1 module(clock, titleService, messages);
     module.loadMainWindow = [&] {
         form = std::make_unique<relay::frm_Dovrel1>(clock, transport, keyState,
                                                     paths::configFile("Dovrel1.ini"));
+        form->ini().onProblem = [&problems](const std::string& problem) {
+            problems.report(problem);
+        };
         form->onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
         view = std::make_unique<relay::Dovrel1View>(*form);
         form->Form_Load();
@@ -44,6 +50,13 @@ int main(int argc, char** argv) {
             form->window.requestClose();
     };
     module.endProgram = [] { QApplication::quit(); };
+    // A logout, kill or Ctrl+C ends Dovrel1 as a close request does.
+    desktop::TerminationSignals terminationSignals([&titleService] {
+        if (titleService.onClose)
+            titleService.onClose();
+        else
+            QApplication::quit();
+    });
 
     if (!transport.connected())
         std::cerr << "dovrel1: no session bus; the link is not served\n";
@@ -58,6 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int code = app.exec();
+    problems.showUnansweredBeforeExit();
     view.reset();
     form.reset();
     return code;

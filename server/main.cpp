@@ -6,9 +6,11 @@
 
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
+#include "desktop/termination_signals.h"
 #include "keys/x11_key_state.h"
 #include "korvel/version.h"
 #include "link/dbus_transport.h"
+#include "messages/problem_report.h"
 #include "messages/qt_messages.h"
 #include "serial/qt_serial_port.h"
 #include "settings/config_paths.h"
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
         {clock, port, messages, transport, keyState, paths::configFile("Dovrel.ini"), versionText});
     form.onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
     title.onClose = [&form] { form.window.requestClose(); };
+    // A logout, kill or Ctrl+C ends Dovrel as closing its window does.
+    desktop::TerminationSignals terminationSignals([&form] { form.window.requestClose(); });
+    ProblemReport problems(messages, "Dovrel");
+    form.ini().onProblem = [&problems](const std::string& problem) { problems.report(problem); };
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         form.setScreenSize(view::twips(area.width()), view::twips(area.height()));
@@ -51,5 +57,6 @@ int main(int argc, char** argv) {
     form.Form_Load();
     const int code = app.exec();
     title.release();
+    problems.showUnansweredBeforeExit();
     return code;
 }

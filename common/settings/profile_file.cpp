@@ -1,11 +1,15 @@
 #include "settings/profile_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <vector>
 
 #include "text/basic_text.h"
 
@@ -13,20 +17,8 @@ namespace korvel {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) {
-    return text::upper(text::trim(a)) == text::upper(text::trim(b));
-}
-
-// The file's lines as they stand, each without its LF; a CR before the LF stays part of the
-// line, so a rewrite gives back every untouched line byte for byte.
-std::vector<std::string> readLines(const std::string& path, bool& exists) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    exists = static_cast<bool>(in);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+std::string upperName(const std::string& name) {
+    return text::upper(text::trim(name));
 }
 
 // A line without the CR of a CR LF line end.
@@ -58,7 +50,98 @@ std::optional<std::pair<std::string, std::string>> entryOf(const std::string& li
     return std::pair{key, line.substr(equals + 1)};
 }
 
+std::string reason(int error) {
+    return std::strerror(error);
+}
+
+// The file a path stands for: symbolic links followed (a dangling link names the file that
+// writing creates).
+std::string resolveLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path current(path);
+    std::error_code error;
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(current, error)); ++hop) {
+        fs::path target = fs::read_symlink(current, error);
+        if (error)
+            break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
 }  // namespace
+
+void ProfileFile::report(const std::string& problem) const {
+    problem_ = problem;
+    if (!reported_.insert(problem).second)
+        return;
+    if (onProblem)
+        onProblem(problem);
+}
+
+// Parses the file again when it changed on disk since the last look (or was never read).
+void ProfileFile::refresh() const {
+    Stamp now;
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0) {
+        now = Stamp{
+            true, info.st_dev, info.st_ino, info.st_size,
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+    }
+    if (loaded_ && now == stamp_)
+        return;
+    loaded_ = true;
+    stamp_ = now;
+    lines_.clear();
+    indexed_ = false;
+    unreadable_ = false;
+    if (!now.exists)
+        return;
+    std::ifstream in(path_, std::ios::binary);
+    const int openError = errno;
+    if (in && !S_ISDIR(info.st_mode)) {
+        std::string line;
+        while (std::getline(in, line))
+            lines_.push_back(line);
+        if (!in.bad())
+            return;
+    }
+    lines_.clear();
+    unreadable_ = true;
+    report("The settings file " + path_ + " could not be read (" +
+           (S_ISDIR(info.st_mode) ? std::string("it is a folder") : reason(openError)) +
+           "). The program runs on its default settings and does not write this file.");
+}
+
+void ProfileFile::index() const {
+    if (indexed_)
+        return;
+    keys_.clear();
+    std::string section;
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string line = contentOf(lines_[i]);
+        if (auto name = sectionOf(line)) {
+            section = upperName(*name);
+            inSection = true;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (auto entry = entryOf(line))
+            keys_.emplace(std::pair{section, upperName(entry->first)}, i);
+    }
+    indexed_ = true;
+}
+
+std::optional<std::size_t> ProfileFile::lineOf(const std::string& section,
+                                               const std::string& key) const {
+    index();
+    auto found = keys_.find({upperName(section), upperName(key)});
+    if (found == keys_.end())
+        return std::nullopt;
+    return found->second;
+}
 
 std::optional<std::string> ProfileFile::read(const std::string& section,
                                              const std::string& key) const {
@@ -74,23 +157,12 @@ std::optional<std::string> ProfileFile::read(const std::string& section,
 
 std::optional<std::string> ProfileFile::readRaw(const std::string& section,
                                                 const std::string& key) const {
-    bool exists = false;
-    auto lines = readLines(path_, exists);
-    bool inSection = false;
-    for (const auto& raw : lines) {
-        const std::string line = contentOf(raw);
-        if (auto name = sectionOf(line)) {
-            inSection = sameName(*name, section);
-            continue;
-        }
-        if (!inSection)
-            continue;
-        auto entry = entryOf(line);
-        if (!entry || !sameName(entry->first, key))
-            continue;
-        return entry->second;
-    }
-    return std::nullopt;
+    if (!dirty_)
+        refresh();
+    auto line = lineOf(section, key);
+    if (!line)
+        return std::nullopt;
+    return entryOf(contentOf(lines_[*line]))->second;
 }
 
 long ProfileFile::leadingInteger(const std::string& value) {
@@ -130,29 +202,10 @@ std::string ProfileFile::readText(const std::string& section, const std::string&
 
 bool ProfileFile::write(const std::string& section, const std::string& key,
                         const std::string& value) {
-    bool exists = false;
-    auto lines = readLines(path_, exists);
-
-    std::ptrdiff_t sectionLine = -1;
-    std::ptrdiff_t lastInSection = -1;
-    std::ptrdiff_t keyLine = -1;
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = contentOf(lines[i]);
-        if (auto name = sectionOf(line)) {
-            inSection = sameName(*name, section);
-            if (inSection && sectionLine < 0)
-                sectionLine = lastInSection = static_cast<long>(i);
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (!text::trim(line).empty())
-            lastInSection = static_cast<long>(i);
-        auto entry = entryOf(line);
-        if (entry && keyLine < 0 && sameName(entry->first, key))
-            keyLine = static_cast<long>(i);
-    }
+    if (!dirty_)
+        refresh();
+    if (unreadable_)
+        return false;
 
     // A value is one line: line breaks inside it would start new entries.
     std::string oneLine = value;
@@ -161,39 +214,113 @@ bool ProfileFile::write(const std::string& section, const std::string& key,
             c = ' ';
     // New and changed lines end the way the file's lines end.
     const std::string lineEnd =
-        !lines.empty() && !lines.front().empty() && lines.front().back() == '\r' ? "\r" : "";
+        !lines_.empty() && !lines_.front().empty() && lines_.front().back() == '\r' ? "\r" : "";
     const std::string entry = key + "=" + oneLine + lineEnd;
-    if (keyLine >= 0) {
-        lines[static_cast<std::size_t>(keyLine)] = entry;
-    } else if (sectionLine >= 0) {
-        lines.insert(lines.begin() + lastInSection + 1, entry);
-    } else {
-        if (!lines.empty() && !text::trim(contentOf(lines.back())).empty())
-            lines.push_back(lineEnd);
-        lines.push_back("[" + section + "]" + lineEnd);
-        lines.push_back(entry);
-    }
 
-    std::error_code ignored;
-    auto folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ignored);
-    // Write beside the file and rename, so a failed write never leaves half a file.
-    const std::string temporary = path_ + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const auto& line : lines)
-            out << line << "\n";
-        if (!out.flush())
-            return false;
+    if (auto line = lineOf(section, key)) {
+        lines_[*line] = entry;
+    } else {
+        // After the last non-blank line of the section (of its last part, when the name
+        // stands twice), or in a new section at the end.
+        std::optional<std::size_t> insertAt;
+        bool inSection = false;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string content = contentOf(lines_[i]);
+            if (auto name = sectionOf(content)) {
+                inSection = upperName(*name) == upperName(section);
+                if (inSection && !insertAt)
+                    insertAt = i + 1;
+                continue;
+            }
+            if (inSection && !text::trim(content).empty())
+                insertAt = i + 1;
+        }
+        if (insertAt) {
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
+        } else {
+            if (!lines_.empty() && !text::trim(contentOf(lines_.back())).empty())
+                lines_.push_back(lineEnd);
+            lines_.push_back("[" + section + "]" + lineEnd);
+            lines_.push_back(entry);
+        }
+        indexed_ = false;
     }
-    std::filesystem::rename(temporary, path_, ignored);
-    if (ignored) {
-        std::filesystem::remove(temporary, ignored);
+    dirty_ = true;
+    if (held_)
+        return true;
+    return store();
+}
+
+bool ProfileFile::commit() {
+    held_ = false;
+    if (!dirty_)
+        return true;
+    return store();
+}
+
+// Writes the lines beside the file under a name of their own and renames them into place.
+bool ProfileFile::store() {
+    namespace fs = std::filesystem;
+    const std::string target = resolveLinks(path_);
+    const auto fail = [&](const std::string& why) {
+        // The file on disk stays as it was; the next look reads it again.
+        dirty_ = false;
+        loaded_ = false;
+        report("The settings could not be saved to " + path_ + ": " + why + ".");
         return false;
+    };
+    std::error_code error;
+    const fs::path folder = fs::path(target).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, error);
+
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail(reason(errno));
+    struct stat info {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &info) == 0) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
+    std::string all;
+    for (const auto& line : lines_)
+        all += line + "\n";
+    bool written = ::fchmod(fd, mode) == 0;
+    int writeError = written ? 0 : errno;
+    for (std::size_t done = 0; written && done < all.size();) {
+        const ssize_t n = ::write(fd, all.data() + done, all.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            written = false;
+            writeError = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (written && ::fsync(fd) != 0)
+        written = false, writeError = errno;
+    if (::close(fd) != 0 && written)
+        written = false, writeError = errno;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int why = written ? errno : writeError;
+        ::unlink(temporary.c_str());
+        return fail(reason(why));
+    }
+    dirty_ = false;
+    problem_.clear();
+    // The lines in memory are the file now: only a change by someone else makes a new parse.
+    if (::stat(path_.c_str(), &info) == 0)
+        stamp_ = Stamp{
+            true, info.st_dev, info.st_ino, info.st_size,
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+    else
+        loaded_ = false;
     return true;
 }
 

@@ -6,10 +6,19 @@ namespace korvel {
 
 IniSettingsStore::IniSettingsStore(std::string folder) : folder_(std::move(folder)) {}
 
-ProfileFile IniSettingsStore::fileOf(const std::string& application) const {
-    if (folder_.empty())
-        return ProfileFile(paths::storeFile(application));
-    return ProfileFile(folder_ + "/" + application + ".ini");
+ProfileFile& IniSettingsStore::fileOf(const std::string& application) const {
+    auto& file = files_[application];
+    if (!file) {
+        file = std::make_unique<ProfileFile>(
+            folder_.empty() ? paths::storeFile(application) : folder_ + "/" + application + ".ini");
+        file->onProblem = [this](const std::string& problem) {
+            if (onProblem)
+                onProblem(problem);
+        };
+        if (held_)
+            file->holdWrites();
+    }
+    return *file;
 }
 
 std::string IniSettingsStore::get(const std::string& application, const std::string& section,
@@ -17,9 +26,23 @@ std::string IniSettingsStore::get(const std::string& application, const std::str
     return fileOf(application).readRaw(section, key).value_or(fallback);
 }
 
-void IniSettingsStore::save(const std::string& application, const std::string& section,
+bool IniSettingsStore::save(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& value) {
-    fileOf(application).write(section, key, value);
+    return fileOf(application).write(section, key, value);
+}
+
+void IniSettingsStore::holdWrites() {
+    held_ = true;
+    for (auto& [application, file] : files_)
+        file->holdWrites();
+}
+
+bool IniSettingsStore::commit() {
+    held_ = false;
+    bool all = true;
+    for (auto& [application, file] : files_)
+        all = file->commit() && all;
+    return all;
 }
 
 }  // namespace korvel

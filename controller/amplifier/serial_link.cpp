@@ -95,8 +95,9 @@ void frmAlpha::Command3_Click() {
 
 void frmAlpha::AppendToTerminal(ui::TextBox& window, std::string text) {
     constexpr std::size_t limit = 16000;
+    constexpr std::size_t trimStep = 4096;
     if (window.text().size() > limit)
-        window.setText(text::mid(window.text(), 4097));
+        window.setText(text::mid(window.text(), trimStep + 1));
     window.moveCaretToEnd();
     for (;;) {
         const long p = text::find(text, "\b");
@@ -123,6 +124,10 @@ void frmAlpha::AppendToTerminal(ui::TextBox& window, std::string text) {
             lines += '\n';
     }
     window.setSelText(lines);
+    // However much arrived at once (a line of CRs doubles in the window), the window never
+    // holds more than the limit and one step: the oldest text goes.
+    if (window.text().size() > limit + trimStep)
+        window.setText(text::right(window.text(), long(limit)));
     window.moveCaretToEnd();
 }
 

@@ -7,6 +7,8 @@
 namespace korvel::controller {
 
 void frmAlpha::saveSettings() {
+    // One write of the store file for all of them; a failure is reported by the store.
+    services_.store.holdWrites();
     saveSetting("MainLeft", twipsText(Me.left()));
     saveSetting("MainTop", twipsText(Me.top()));
     saveSetting("MainWidth", twipsText(Me.width()));
@@ -22,6 +24,7 @@ void frmAlpha::saveSettings() {
     saveSetting("DirectControl", text::decimal(DirectControl));
     saveSetting("Framesize", text::decimal(windowLayout));
     saveSetting("Quillet_Start_go", text::decimal(quilletFlag));
+    services_.store.commit();
 }
 
 void frmAlpha::Form_Unload() {

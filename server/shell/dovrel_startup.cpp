@@ -95,6 +95,7 @@ void frm_Dovrel::Form_Unload() {
     if (s_.port.portOpen())
         s_.port.setPortOpen(false);
     if (window.windowState() != ui::WindowState::Minimized) {
+        ini_.holdWrites();  // one write of the file for the five values
         ini_.write(ini::position, ini::formLeft,
                    text::decimal(static_cast<long long>(window.left())));
         ini_.write(ini::position, ini::formTop,
@@ -104,6 +105,7 @@ void frm_Dovrel::Form_Unload() {
         ini_.write(ini::position, ini::formHeight,
                    text::decimal(static_cast<long long>(window.height())));
         ini_.write(ini::position, ini::formVisible, displayFlag);
+        ini_.commit();
     }
     comProp.unload();
     window.hide();

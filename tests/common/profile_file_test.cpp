@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "settings/config_paths.h"
 #include "settings/settings_store.h"
@@ -103,6 +104,65 @@ TEST_F(ProfileFixture, SettingsStoreKeepsValuesWholeUnderTheConfigFolder) {
     EXPECT_EQ(store.get("Korvel", "Settings", "Line"), "one two");
     EXPECT_TRUE(std::filesystem::exists(path("korvel/store/Korvel.ini")));
     unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(ProfileFixture, AFileThatCannotBeReadIsNeverWrittenAndSaysSoOnce) {
+    // A folder where the file should be: it exists and cannot be read (as root, permission
+    // bits would not stop a read).
+    std::filesystem::create_directories(path("Korvel.ini"));
+    ProfileFile ini(path("Korvel.ini"));
+    std::vector<std::string> problems;
+    ini.onProblem = [&](const std::string& problem) { problems.push_back(problem); };
+    EXPECT_FALSE(ini.read("Settings", "Meter"));
+    EXPECT_EQ(ini.readInt("Settings", "Framesize", 1), 1);
+    EXPECT_FALSE(ini.write("Settings", "Meter", "True"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path("Korvel.ini")), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("could not be read"), std::string::npos) << problems[0];
+    EXPECT_TRUE(std::filesystem::is_directory(path("Korvel.ini")));
+}
+
+TEST_F(ProfileFixture, AFailedWriteIsReportedWithTheFileAndTheReason) {
+    put("store", "a file where the folder should be");
+    IniSettingsStore store(path("store"));
+    std::vector<std::string> problems;
+    store.onProblem = [&](const std::string& problem) { problems.push_back(problem); };
+    EXPECT_FALSE(store.save("Korvel", "Settings", "Meter", "False"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path("store/Korvel.ini")), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Not a directory"), std::string::npos) << problems[0];
+    EXPECT_EQ(store.get("Korvel", "Settings", "Meter", "<none>"), "<none>");
+}
+
+TEST_F(ProfileFixture, WritingKeepsALinkALinkAndTheFilesPermissions) {
+    put("real.ini", "[Settings]\nMeter=True\n; the user's note\n");
+    std::filesystem::permissions(path("real.ini"), std::filesystem::perms(0640));
+    std::filesystem::create_symlink("real.ini", path("Korvel.ini"));
+    ProfileFile ini(path("Korvel.ini"));
+    ASSERT_TRUE(ini.write("Settings", "Meter", "False"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path("Korvel.ini")));
+    EXPECT_EQ(contentOf("real.ini"), "[Settings]\nMeter=False\n; the user's note\n");
+    EXPECT_EQ(std::filesystem::status(path("real.ini")).permissions(),
+              std::filesystem::perms(0640));
+    // Nothing is left beside the file, whoever else writes there.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(ProfileFixture, HeldWritesWriteTheFileOnceAndOutsideChangesAreSeen) {
+    ProfileFile ini(path("Dovrel.ini"));
+    ini.holdWrites();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(ini.write("Position", "Key" + std::to_string(i), std::to_string(i)));
+    EXPECT_FALSE(std::filesystem::exists(path("Dovrel.ini")));
+    EXPECT_EQ(ini.readInt("Position", "Key3", -1), 3);
+    ASSERT_TRUE(ini.commit());
+    EXPECT_EQ(contentOf("Dovrel.ini"), "[Position]\nKey0=0\nKey1=1\nKey2=2\nKey3=3\nKey4=4\n");
+    // Another program writes the file: the next read sees it.
+    put("Dovrel.ini", "[Position]\nKey3=33\n");
+    EXPECT_EQ(ini.readInt("Position", "Key3", -1), 33);
 }
 
 }  // namespace

@@ -134,5 +134,18 @@ TEST(KorvelTerminal, DropsTheOldest4096CharactersBeyond16000) {
     EXPECT_EQ(term.text().back(), 'Z');
 }
 
+TEST(KorvelTerminal, StaysBoundedWhateverArrivesAtOnce) {
+    ui::TextBox term;
+    term.setMultiLine(true);
+    const std::string carriageReturns(64 * 1024, '\r');
+    for (int read = 0; read < 16; ++read) {  // 1 MB of CR in 64 KB reads
+        frmAlpha::AppendToTerminal(term, carriageReturns);
+        ASSERT_LE(term.text().size(), 16000u + 4096u) << "after read " << read;
+    }
+    EXPECT_EQ(term.text().substr(term.text().size() - 2), "\r\n");
+    frmAlpha::AppendToTerminal(term, "STATE = STANDBY\r");
+    EXPECT_EQ(term.text().substr(term.text().size() - 17), "STATE = STANDBY\r\n");
+}
+
 }  // namespace
 }  // namespace korvel::controller

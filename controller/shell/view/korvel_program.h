@@ -13,6 +13,7 @@
 #include "faults/frm_fault_code.h"
 #include "faults/view/frm_fault_code_view.h"
 #include "link/dbus_transport.h"
+#include "messages/problem_report.h"
 #include "messages/qt_messages.h"
 #include "meter/frm_gpio.h"
 #include "meter/view/frm_gpio_view.h"
@@ -35,6 +36,8 @@ class KorvelProgram {
     ~KorvelProgram();
     // Claims the title on the bus, loads the main window and shows it.
     void start();
+    // After the event loop: problems of the saves at exit, before the program ends.
+    void showProblemsBeforeExit() { problems_.showUnansweredBeforeExit(); }
 
     frmAlpha& form() { return form_; }
     FrmAlphaView& view() { return *view_; }
@@ -49,6 +52,7 @@ class KorvelProgram {
     QtSerialPort port_;
     IniSettingsStore store_;
     QtMessages messages_;
+    ProblemReport problems_{messages_, "Korvel"};
     desktop::DesktopServices desktop_;
     desktop::DBusTitleService title_;
     QtShellServices shell_;
