@@ -1,12 +1,68 @@
 #include "link/dbus_objects.h"
 
+#include <algorithm>
+
 #include "link/link_names.h"
 
 namespace korvel::link::detail {
 
+qsizetype textBytes(const QString& text) {
+    // Beyond the limit in UTF-16 units already: no need to convert.
+    if (text.size() > maxTextLength)
+        return text.size();
+    return text.toUtf8().size();
+}
+
+TopicObject::TopicObject(TopicHandler& handler) : handler_(&handler) {
+    windowEnd_.setSingleShot(true);
+    connect(&windowEnd_, &QTimer::timeout, this, [this] { sendPending(); });
+}
+
+bool TopicObject::takeFromBudget() {
+    if (!window_.isValid() || window_.elapsed() >= windowMs) {
+        window_.start();
+        sentInWindow_ = 0;
+    }
+    if (sentInWindow_ >= signalsPerWindow)
+        return false;
+    ++sentInWindow_;
+    return true;
+}
+
+void TopicObject::announce(const QString& item, const QString& value) {
+    if (pending_.empty() && takeFromBudget()) {
+        emit ItemChanged(item, value);
+        return;
+    }
+    for (auto& [pendingItem, pendingValue] : pending_) {
+        if (pendingItem == item) {
+            pendingValue = value;
+            return;
+        }
+    }
+    pending_.emplace_back(item, value);
+    if (!windowEnd_.isActive())
+        windowEnd_.start(
+            static_cast<int>(std::clamp<qint64>(windowMs - window_.elapsed(), 1, windowMs)));
+}
+
+void TopicObject::sendPending() {
+    window_.start();
+    sentInWindow_ = 0;
+    auto due = std::move(pending_);
+    pending_.clear();
+    for (const auto& [item, value] : due) {
+        ++sentInWindow_;
+        emit ItemChanged(item, value);
+    }
+}
+
+// The error names the item, cut short: an overlong request is not echoed back whole.
 void TopicObject::refuse(const QString& item) {
+    constexpr int shown = 40;
+    const QString name = item.size() > shown ? item.left(shown) + QStringLiteral("...") : item;
     sendErrorReply(QString::fromUtf8(noSuchItemError.data(), noSuchItemError.size()),
-                   QStringLiteral("The topic does not offer the item %1").arg(item));
+                   QStringLiteral("The topic does not offer the item %1").arg(name));
 }
 
 QString TopicObject::Request(const QString& item) {
@@ -32,9 +88,9 @@ void TopicObject::Poke(const QString& item, const QString& value) {
         sendErrorReply(QDBusError::UnknownObject, QStringLiteral("The topic is withdrawn"));
         return;
     }
-    if (value.size() > maxTextLength) {
+    if (textBytes(value) > maxTextLength) {
         sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("The value is longer than %1 characters").arg(maxTextLength));
+                       QStringLiteral("The value is longer than %1 bytes").arg(maxTextLength));
         return;
     }
     if (!handler_->poke(item.toStdString(), value.toStdString()))
@@ -50,7 +106,7 @@ Follower::Follower(Transport::Subscriber subscriber, const QString& service,
 
 void Follower::itemChanged(const QString& item, const QString& value) {
     // An overlong text is no item of the link: it is dropped.
-    if (value.size() > maxTextLength)
+    if (textBytes(value) > maxTextLength)
         return;
     if (active_ && subscriber_.onItemChanged)
         subscriber_.onItemChanged(item.toStdString(), value.toStdString());

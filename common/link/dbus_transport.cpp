@@ -100,18 +100,19 @@ Failure DBusTransport::call(const Address& address, const char* method,
     message.setArguments(arguments);
     message.setAutoStartService(false);
     const QDBusMessage reply = connection_.call(message, QDBus::Block, callTimeoutMs_);
+    // The item as the error names it, cut short.
     const std::string item =
-        arguments.isEmpty() ? std::string() : arguments.front().toString().toStdString();
+        arguments.isEmpty() ? std::string() : arguments.front().toString().left(40).toStdString();
     if (reply.type() != QDBusMessage::ReplyMessage)
         return translate(reply, address, item);
     if (answer) {
         if (reply.arguments().isEmpty())
             return Error{ErrorKind::Transport, "Empty answer from " + address.text()};
         *answer = reply.arguments().front().toString();
-        if (answer->size() > maxTextLength)
+        if (detail::textBytes(*answer) > maxTextLength)
             return Error{ErrorKind::Transport, "The answer of " + address.text() +
                                                    " is longer than " +
-                                                   std::to_string(maxTextLength) + " characters"};
+                                                   std::to_string(maxTextLength) + " bytes"};
     }
     return std::nullopt;
 }

@@ -15,9 +15,9 @@
 
 namespace korvel::link {
 
-// The link carries short texts (frequencies, flags). A text longer than this from another program
-// (a poked value, an answer, a change) is refused, so one message cannot make a program hold
-// and lay out megabytes of label text.
+// The link carries short texts (frequencies, flags). A text longer than this many bytes (of its
+// UTF-8 form) from another program (a poked value, an answer, a change) is refused, so one
+// message cannot make a program hold and lay out megabytes of label text.
 inline constexpr int maxTextLength = 65536;
 
 // What a published topic answers; implemented by Source.

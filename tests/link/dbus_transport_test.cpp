@@ -200,6 +200,63 @@ TEST_F(LinkBusTest, AWatchedApplicationIsReportedEachTimeItAppears) {
     EXPECT_EQ(appeared, 2);
 }
 
+TEST_F(LinkBusTest, AFloodOfChangesSendsTheNewestValuesWithoutPilingUp) {
+    DBusTransport serving(server);
+    Source talk(serving, "Dovrel", "Talk");
+    ItemLabel lbl1("lbl1"), lbl6("lbl6");
+    talk.addItem(lbl1);
+    talk.addItem(lbl6);
+    ASSERT_FALSE(talk.start());
+
+    DBusTransport korvel(caller);
+    std::vector<std::string> seen;
+    Transport::Subscriber subscriber;
+    subscriber.onItemChanged = [&](const std::string& item, const std::string& value) {
+        seen.push_back(item + "=" + value);
+    };
+    const auto id = korvel.subscribe({"Dovrel", "Talk"}, subscriber);
+    ASSERT_NE(id, 0u);
+    caller.interface()->serviceOwner("korvel.link.Dovrel");
+
+    for (int i = 1; i <= 100000; ++i) {
+        lbl1.setCaption(std::to_string(i));
+        lbl6.setCaption(std::to_string(i));
+    }
+    testing::processEventsUntil([&] { return !seen.empty() && seen.back() == "lbl6=100000"; });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "lbl6=100000");
+    EXPECT_EQ(seen[seen.size() - 2], "lbl1=100000");
+    EXPECT_LE(seen.size(), 200u);
+
+    // A change after the flood arrives on its own.
+    seen.clear();
+    lbl6.setCaption("14195");
+    testing::processEventsUntil([&] { return !seen.empty(); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"lbl6=14195"}));
+    korvel.unsubscribe(id);
+}
+
+TEST_F(LinkBusTest, ErrorsNameAnOverlongItemShortAndSizesCountBytes) {
+    DBusTransport transport(server);
+    ItemLabel lbl7("lbl7");
+    Source source(transport, "Dovrel1", "Talk");
+    source.addItem(lbl7, true);
+    ASSERT_FALSE(source.start());
+
+    const QString huge(1000000, QChar('x'));
+    const QDBusMessage refused = call("Request", {huge});
+    ASSERT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_LT(refused.errorMessage().size(), 200);
+
+    // 16384 four-byte characters are 65536 bytes: taken; one more is refused.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\xBB");
+    EXPECT_EQ(call("Poke", {QString("lbl7"), emoji.repeated(16384)}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(lbl7.text().size(), 65536u);
+    EXPECT_EQ(call("Poke", {QString("lbl7"), emoji.repeated(16385)}).type(),
+              QDBusMessage::ErrorMessage);
+}
+
 }  // namespace
 }  // namespace korvel::link
 
