@@ -17,6 +17,18 @@ long prefixWithRoom(const std::string& reply, const char* prefix, long lastOffse
     return p;
 }
 
+// Only a frequency field of decimal digits is a frequency: noise, a wrong speed or another
+// device on the line leaves the fields (and so the displays and the items) as they were.
+bool digitsAt(const std::string& reply, long position, long count) {
+    const std::string field = mid(reply, position, count);
+    if (static_cast<long>(field.size()) != count)
+        return false;
+    for (char c : field)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 // The frequency fields of one prefix: dotted and five-digit at P + a.
 void readFrequency(const std::string& reply, long p, long a, std::string& dotted,
                    std::string& khz) {
@@ -37,17 +49,17 @@ std::string khzAt(const std::string& reply, long position) {
 
 RepliesFound readKenwoodReply(const std::string& reply, ReadingFields& fields) {
     RepliesFound found;
-    if (long p = prefixWithRoom(reply, "IF", 32)) {
+    if (long p = prefixWithRoom(reply, "IF", 32); p && digitsAt(reply, p + 2, 11)) {
         fields.vfoCode = mid(reply, p + 30, 1);
         fields.splitCode = mid(reply, p + 32, 1);
         readFrequency(reply, p, 5, fields.ifFreqDotted, fields.ifKhz);
         found.information = true;
     }
-    if (long p = prefixWithRoom(reply, "FA", 12)) {
+    if (long p = prefixWithRoom(reply, "FA", 12); p && digitsAt(reply, p + 2, 11)) {
         readFrequency(reply, p, 5, fields.vfoAFreqDotted, fields.vfoAKhz);
         found.vfoA = true;
     }
-    if (long p = prefixWithRoom(reply, "FB", 12)) {
+    if (long p = prefixWithRoom(reply, "FB", 12); p && digitsAt(reply, p + 2, 11)) {
         readFrequency(reply, p, 5, fields.vfoBFreqDotted, fields.vfoBKhz);
         found.vfoB = true;
     }
@@ -67,11 +79,11 @@ RepliesFound readYaesuReply(const std::string& reply, ReadingFields& fields) {
         }
         found.transmitVfo = true;
     }
-    if (long p = prefixWithRoom(reply, "IF", 12)) {
+    if (long p = prefixWithRoom(reply, "IF", 12); p && digitsAt(reply, p + 5, 8)) {
         readFrequency(reply, p, 5, fields.ifFreqDotted, fields.ifKhz);
         found.information = true;
     }
-    if (long p = prefixWithRoom(reply, "FB", 9)) {
+    if (long p = prefixWithRoom(reply, "FB", 9); p && digitsAt(reply, p + 2, 8)) {
         readFrequency(reply, p, 2, fields.vfoBFreqDotted, fields.vfoBKhz);
         found.vfoB = true;
     }
@@ -80,7 +92,7 @@ RepliesFound readYaesuReply(const std::string& reply, ReadingFields& fields) {
 
 RepliesFound readAntennaCommand(const std::string& reply, ReadingFields& fields) {
     RepliesFound found;
-    if (long p = prefixWithRoom(reply, "FA", 12)) {
+    if (long p = prefixWithRoom(reply, "FA", 12); p && digitsAt(reply, p + 2, 11)) {
         readFrequency(reply, p, 5, fields.vfoAFreqDotted, fields.vfoAKhz);
         found.vfoA = true;
     }

@@ -49,6 +49,13 @@ TEST(DovrelParsers, KenwoodRepliesFillTheirFields) {
         {kenwoodIf("00014195000", '0', '1').substr(0, 32), start},
         {"?;", start},
         {"", start},
+        // Only a frequency field of digits is a frequency: noise, a wrong speed, another device.
+        {"FA000AB\rDE000;", start},
+        {"FB0001419\xB5"
+         "000;",
+         start},
+        {"FA 0014195000;", start},
+        {kenwoodIf("000141A5000", '0', '0'), start},
     };
     for (const auto& c : cases) {
         ReadingFields f = start;
@@ -72,9 +79,6 @@ TEST(DovrelParsers, KenwoodIfReadsTheThirtyFirstAndThirtyThirdCharacters) {
     readKenwoodReply(reply, f);
     EXPECT_EQ(f.vfoCode, "x");
     EXPECT_EQ(f.splitCode, "y");
-    // Non-digits inside the frequency are copied as they are.
-    readKenwoodReply(kenwoodIf("000141A5000", '0', '0'), f);
-    EXPECT_EQ(f.ifKhz, "141A5");
 }
 
 TEST(DovrelParsers, Ft2000RepliesAndTransmitVfoCodes) {
@@ -103,6 +107,16 @@ TEST(DovrelParsers, Ft2000RepliesAndTransmitVfoCodes) {
     // FA is not read in this family.
     readYaesuReply("FA21074000;", f);
     EXPECT_EQ(f.vfoAKhz, "0");
+    // A frequency field that is not all digits is no frequency: the fields keep their values.
+    for (const char* noise : {"FB07O50000;",
+                              "IF001141\x95"
+                              "5000+000000200000;",
+                              "FB\r\n050000;"}) {
+        EXPECT_FALSE(readYaesuReply(noise, f).vfoB) << noise;
+        EXPECT_FALSE(readYaesuReply(noise, f).information) << noise;
+    }
+    EXPECT_EQ(f.vfoBKhz, "07050");
+    EXPECT_EQ(f.ifKhz, "14195");
 }
 
 TEST(DovrelParsers, AntennaCommandReadsOnlyFa) {
@@ -112,5 +126,6 @@ TEST(DovrelParsers, AntennaCommandReadsOnlyFa) {
     EXPECT_EQ(f.vfoAKhz, "14195");
     EXPECT_FALSE(readAntennaCommand("FB00007050000;", f).vfoA);
     EXPECT_FALSE(readAntennaCommand("FA;", f).vfoA);
+    EXPECT_FALSE(readAntennaCommand("FA000AB\rDE000;", f).vfoA);
     EXPECT_EQ(f.vfoAKhz, "14195");
 }
