@@ -55,30 +55,51 @@ std::string valueToLineEnd(const std::string& s, long start, long limit) {
 
 }  // namespace
 
+// A chunk may hold several replies (adapters deliver in bursts): it is taken a line at a
+// time, in the order the lines came, so each reply meets the tests on its own and none is
+// lost when the test of an earlier one empties the line buffer.
 void frmAlpha::MSComm1_OnComm() {
     const std::string chunk = MSComm1.input();
     if (!chunk.empty()) {
         AppendToTerminal(Term, chunk);
-        appendBounded(txt3, chunk);
-        appendBounded(txt5, chunk);
-        appendBounded(Text1, chunk);
-        Text1.moveCaretToEnd();
-
-        if (contains(Text1.text(), "\r")) {
-            const long p = meterLinePosition(Text1.text());
-            if (p > 0 && static_cast<long>(Text1.text().size()) >= p + 6) {
-                services_.meterPanel.setRawValue(mid(Text1.text(), p + 2, 5));
-                Text1.setText("");
-            }
+        std::size_t from = 0;
+        // A line end cut between two chunks: its LF ends the line the last chunk left open.
+        if (replyEndedInCr_ && chunk.front() == '\n') {
+            takeReplyPiece("\n");
+            from = 1;
         }
-        if (contains(Text1.text(), crlf)) {
-            parseFaultLogs();
-            parseStateBlock();
-            parseUserBlock();
-            parseSingleLines();
+        while (from < chunk.size()) {
+            const std::size_t end = chunk.find(crlf, from);
+            const std::size_t next = end == std::string::npos ? chunk.size() : end + 2;
+            takeReplyPiece(chunk.substr(from, next - from));
+            from = next;
         }
+        replyEndedInCr_ = chunk.back() == '\r';
     }
     refreshButtonsFromGrid();
+}
+
+// One line of a reply (or the start of one still arriving) into the line and block buffers,
+// then the tests.
+void frmAlpha::takeReplyPiece(const std::string& piece) {
+    appendBounded(txt3, piece);
+    appendBounded(txt5, piece);
+    appendBounded(Text1, piece);
+    Text1.moveCaretToEnd();
+
+    if (contains(Text1.text(), "\r")) {
+        const long p = meterLinePosition(Text1.text());
+        if (p > 0 && static_cast<long>(Text1.text().size()) >= p + 6) {
+            services_.meterPanel.setRawValue(mid(Text1.text(), p + 2, 5));
+            Text1.setText("");
+        }
+    }
+    if (contains(Text1.text(), crlf)) {
+        parseFaultLogs();
+        parseStateBlock();
+        parseUserBlock();
+        parseSingleLines();
+    }
 }
 
 void frmAlpha::parseFaultLogs() {

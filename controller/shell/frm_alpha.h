@@ -166,6 +166,7 @@ class frmAlpha : public frmAlphaControls {
     void onPortFailure(const std::string& description);
     void showPortClosed();
     // Reply parser steps.
+    void takeReplyPiece(const std::string& piece);
     void parseFaultLogs();
     void parseStateBlock();
     void parseUserBlock();
@@ -209,6 +210,7 @@ class frmAlpha : public frmAlphaControls {
     // open, or a cycle was running): it runs when the links open or the cycle ends.
     bool goOwed_ = false;
     bool unloaded_ = false;
+    bool replyEndedInCr_ = false;
 };
 
 // Text buffers that collect unfinished replies keep at most this many characters.

@@ -77,11 +77,12 @@ TEST_F(ReplyTable, ChunksIntoGridRows) {
 TEST_F(Station, BlockWaitsForItsEmptyLine) {
     loadAndOpen();
     receive("STATE = OPERATE\r\nBAND = 9\r\n");
-    EXPECT_EQ(cell(row::oper), " Operate");  // the single line; the buffer is then empty
-    EXPECT_EQ(cell(row::band), "");
+    EXPECT_EQ(cell(row::oper), " Operate");  // each line on its own
+    EXPECT_EQ(cell(row::band), " 9");
+    form.flex1.setTextMatrix(row::band, 1, "");
     receive("\r");
     EXPECT_EQ(cell(row::band), "");
-    receive("\n");
+    receive("\n");  // the block is complete
     EXPECT_EQ(cell(row::band), " 9");
     EXPECT_EQ(litBands(), std::vector<int>{8});
     EXPECT_EQ(form.Label21[0].caption(), "28.0 -");
@@ -185,11 +186,31 @@ TEST_F(Station, ButtonsFollowTheGridAfterEveryNotification) {
     EXPECT_EQ(stateColor(0), ui::colors::red);
     EXPECT_EQ(form.Command1[0].caption(), " ON");
     EXPECT_EQ(form.Command1[0].foreColor(), ui::colors::white);
-    // Only the first line matched: each test that matches empties the line buffer.
-    EXPECT_EQ(cell(row::autotune), " Disabled");
-    receive("AUTOTUNE ENABLED\r\n");
+    // Every reply of the chunk is taken, each on its own.
+    EXPECT_EQ(cell(row::autotune), " Enabled");
+    EXPECT_EQ(cell(row::mode), " High");
     EXPECT_EQ(stateColor(6), ui::colors::red);
     EXPECT_EQ(form.Command1[6].caption(), "Enabled");
+}
+
+TEST_F(Station, RepliesInOneChunkOrSplitAcrossChunksAreAllTaken) {
+    loadAndOpen();
+    // A burst: a user block, a state line and a meter line in one read.
+    receive(
+        "USER SETTINGS\r\nFREQUENCY = 7050 kHz\r\nBAND = 3\r\nSEGMENT = 1\r\n"
+        "TUNE = 39\r\nLOAD = 44\r\n\r\nAUTOTUNE ENABLED\r\nRM12345\r\n");
+    EXPECT_EQ(litBands(), std::vector<int>{2});
+    EXPECT_EQ(cell(row::tune), " 39");
+    EXPECT_EQ(cell(row::autotune), " Enabled");
+    EXPECT_EQ(meter.raw, std::vector<std::string>{"12345"});
+    // The same replies cut anywhere, the line end of one between two reads.
+    receive("AUTOTUNE DISABLED\r");
+    receive("\nMODE = HI");
+    receive("GH\r\nBAND = 5\r\n");
+    EXPECT_EQ(cell(row::autotune), " Disabled");
+    EXPECT_EQ(cell(row::mode), " High");
+    EXPECT_EQ(cell(row::band), " 5");
+    EXPECT_EQ(form.Text1.text(), "");
 }
 
 TEST_F(Station, UnfinishedRepliesCannotGrowTheBuffers) {
