@@ -1,5 +1,8 @@
 #include "text/basic_text.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -103,9 +106,11 @@ double parseExtent(std::string_view s, std::size_t at, std::size_t length) {
     for (char& c : number)
         if (c == 'd' || c == 'D')
             c = 'e';
-    // A value beyond the range of a double reads as the largest one, never as infinity, so
-    // later arithmetic and formatting stay finite.
-    return std::clamp(std::strtod(number.c_str(), nullptr), -DBL_MAX, DBL_MAX);
+    // The point is the decimal point whatever the user's locale (the programs take the
+    // desktop's): read in the C locale. A value beyond the range of a double reads as the
+    // largest one, never as infinity, so later arithmetic and formatting stay finite.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return std::clamp(::strtod_l(number.c_str(), nullptr, cLocale), -DBL_MAX, DBL_MAX);
 }
 
 // The whole number `value` (>= 0) as decimal digits.

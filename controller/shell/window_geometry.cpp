@@ -1,8 +1,7 @@
 #include "shell/window_geometry.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "text/basic_text.h"
 
@@ -20,9 +19,11 @@ double storedSingle(const SettingsStore& store, const std::string& key, double f
     const std::string value = text::trim(store.get(application, section, key, ""));
     if (value.empty())
         return fallback;
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    if (end != value.c_str() + value.size() || !std::isfinite(number) ||
+    // Read and written with "." whatever the user's locale.
+    double number = 0;
+    const char* first = value.data() + (value.front() == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) ||
         std::fabs(number) > storedGeometryLimit)
         return fallback;
     return static_cast<float>(number);
@@ -31,9 +32,9 @@ double storedSingle(const SettingsStore& store, const std::string& key, double f
 std::string twipsText(double twips) {
     if (twips == std::floor(twips) && std::fabs(twips) < 1e15)
         return text::decimal(static_cast<long long>(twips));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", twips);
-    return buffer;
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, twips);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 void restoreWindowGeometry(ui::Window& window, const SettingsStore& store,

@@ -1,5 +1,10 @@
 #include "text/basic_text.h"
 
+#include <clocale>
+#include <cstdlib>
+
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,3 +105,26 @@ TEST(TextNumbers, NumbersBeyondTheRangeOfADoubleStayFiniteAndFormatWhole) {
 
 }  // namespace
 }  // namespace korvel::text
+
+// The programs run in the desktop's locale, where the decimal point may be a comma: numbers in
+// replies, links and files still read with ".".
+TEST(TextNumbers, ReadingIgnoresTheLocalesDecimalPoint) {
+    korvel::testing::TempFolder locales{"korvel-locale"};
+    const std::string make =
+        "localedef -i de_DE -f UTF-8 " + locales.path() + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "no de_DE locale source to build a comma locale from";
+    setenv("LOCPATH", locales.path().c_str(), 1);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        unsetenv("LOCPATH");
+        GTEST_SKIP() << "the comma locale cannot be used";
+    }
+    const double value = korvel::text::numberValue("14025.50");
+    const auto rounded = korvel::text::toInt32("2.5");
+    const std::string shown = korvel::text::formatNumber(14025.5, "###,##0.00");
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    EXPECT_EQ(value, 14025.5);
+    EXPECT_EQ(rounded, 2);
+    EXPECT_EQ(shown, "14,025.50");
+}
