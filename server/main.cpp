@@ -12,6 +12,7 @@
 #include "link/dbus_transport.h"
 #include "messages/problem_report.h"
 #include "messages/qt_messages.h"
+#include "serial/qt_serial_devices.h"
 #include "serial/qt_serial_port.h"
 #include "settings/config_paths.h"
 #include "shell/frm_dovrel.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QtClock clock;
     QtMessages messages;
     QtSerialPort port;
+    QtSerialDevices devices;
     // Dovrel's own requests (Marrowby in the TRX Manager mode) run on its one thread: a
     // server that hangs costs a tick at most half a second, never the port and the items.
     link::DBusTransport transport(QDBusConnection::sessionBus(), 500);
@@ -39,8 +41,8 @@ int main(int argc, char** argv) {
     if (transport.connected() && !title.claim("Dovrel"))
         std::cerr << "dovrel: the title Dovrel is taken; running without it\n";
 
-    dovrel::frm_Dovrel form(
-        {clock, port, messages, transport, keyState, paths::configFile("Dovrel.ini"), versionText});
+    dovrel::frm_Dovrel form({clock, port, messages, transport, keyState,
+                             paths::configFile("Dovrel.ini"), versionText, devices});
     form.onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
     title.onClose = [&form] { form.window.requestClose(); };
     // A logout, kill or Ctrl+C ends Dovrel as closing its window does.

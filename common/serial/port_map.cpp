@@ -17,4 +17,19 @@ std::string PortMap::device(int number) const {
     return "/dev/ttyS" + std::to_string(number - 1);
 }
 
+bool PortMap::setDevice(int number, const std::string& device, std::string* problem) const {
+    // A line break in the path would become a line of its own in the file.
+    if (number < 1 || device.find_first_of("\r\n") != std::string::npos) {
+        if (problem)
+            *problem = "Port " + std::to_string(number) + " cannot be mapped to this device";
+        return false;
+    }
+    ProfileFile file(file_);
+    if (file.write("Ports", std::to_string(number), device))
+        return true;
+    if (problem)
+        *problem = file.problem();
+    return false;
+}
+
 }  // namespace korvel

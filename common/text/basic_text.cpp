@@ -164,6 +164,17 @@ std::optional<std::int32_t> toInt32(std::string_view s) {
     return static_cast<std::int32_t>(rounded);
 }
 
+std::optional<bool> booleanValue(std::string_view s) {
+    const std::string word = upper(trim(s));
+    if (word == "TRUE")
+        return true;
+    if (word == "FALSE")
+        return false;
+    if (auto value = wholeNumber(word))
+        return *value != 0;
+    return std::nullopt;
+}
+
 std::string formatNumber(double value, std::string_view pattern) {
     auto point = pattern.find('.');
     std::string_view integerPattern = pattern.substr(0, point);

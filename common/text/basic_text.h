@@ -39,6 +39,10 @@ std::optional<std::int16_t> toInt16(std::string_view s);
 // The same for 32-bit integers.
 std::optional<std::int32_t> toInt32(std::string_view s);
 
+// A text read as a boolean: True or False in any case, or a number (0 is false, any other
+// true), blanks around it allowed; nothing for any other text.
+std::optional<bool> booleanValue(std::string_view s);
+
 // Formats a number with a pattern of the form used by the behaviour: "0#", "00", "#####0",
 // "######0", "###,##0.00", "0.000", "0#.####000". '0' and '#' are digit places; the integer
 // part shows at least as many digits as there are places from its first '0' on; a ',' in the

@@ -1,5 +1,6 @@
 #include "shell/frm_comprop.h"
 
+#include "serial/port_probe.h"
 #include "shell/dovrel_ini.h"
 #include "text/basic_text.h"
 
@@ -9,22 +10,12 @@ using namespace korvel;
 namespace text = korvel::text;
 
 namespace {
-
-const char* const speeds[] = {"110",   "300",    "600",    "1200",  "2400",  "4800",
-                              "9600",  "14400",  "19200",  "28800", "38400", "56000",
-                              "57600", "115200", "128000", "256000"};
-const char* const dataBits[] = {"4", "5", "6", "7", "8"};
-const char* const parities[] = {"Even", "Odd", "None", "Mark", "Space"};
-const char* const stopBits[] = {"1", "1.5", "2"};
-
-bool readsAsTrue(const std::string& value) {
-    const std::string t = text::upper(text::trim(value));
-    return t == "TRUE" || text::numberValue(t) != 0;
-}
-
+constexpr int probedPorts = 20;
 }  // namespace
 
-frm_ComProp::frm_ComProp(Context context) : c_(std::move(context)) {
+frm_ComProp::frm_ComProp(Context context)
+    : deviceChooser(context.devices, context.messages, "Dovrel", context.port.portMap()),
+      c_(std::move(context)) {
     window.setCaption("Comm Port Settings TRX ");
     window.setFixedSize(true);
     window.hide();
@@ -36,10 +27,20 @@ frm_ComProp::frm_ComProp(Context context) : c_(std::move(context)) {
         optFlow2[i].onClick = [this, i] { handshakingText = text::decimal(static_cast<long>(i)); };
     cmdOK.onClick = [this] { Port2activate(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };
+    // The device part follows the chosen port; a number just mapped is probed again.
+    cboPort2.onClick = [this] {
+        const long index = cboPort2.listIndex();
+        if (index >= 0)
+            deviceChooser.choosePort(static_cast<int>(cboPort2.itemData(index)));
+    };
+    deviceChooser.onMapped = [this](int number) {
+        listPorts();
+        selectPort(number);
+    };
 }
 
 void frm_ComProp::layout() {
-    window.setSize(4875, 4560);
+    window.setSize(4875, 6960);
     Label8.setCaption("Commport:");
     Label8.move(240, 240, 1000, 255);
     cboPort2.move(1320, 180, 1500, 315);
@@ -70,10 +71,11 @@ void frm_ComProp::layout() {
         optFlow2[i].setCaption(flows[i]);
         optFlow2[i].move(240 + 1080.0 * static_cast<double>(i), 2700, 1020, 255);
     }
+    deviceChooser.place(120, 3420, 4635);
     cmdOK.setCaption("OK");
-    cmdOK.move(1080, 3480, 1200, 420);
+    cmdOK.move(1080, 5940, 1200, 420);
     cmdCancel.setCaption("Cancel");
-    cmdCancel.move(2520, 3480, 1200, 420);
+    cmdCancel.move(2520, 5940, 1200, 420);
 }
 
 void frm_ComProp::warn(const std::string& description) {
@@ -89,8 +91,7 @@ void frm_ComProp::ensureLoaded() {
     if (loaded_)
         return;
     loaded_ = true;
-    window.setLeft((screenWidth_ - window.width()) / 2);
-    window.setTop((screenHeight_ - window.height()) / 2);
+    centreOnScreen(window, screenWidth_, screenHeight_);
     LoadPropertySettings2();
 }
 
@@ -99,6 +100,7 @@ void frm_ComProp::unload() {
     window.hide();
     for (ui::ListControl* list : {&cboPort2, &cboSpeed2, &cboDataBits2, &cboParity2, &cboStopBits2})
         list->clear();
+    deviceChooser.clear();
     for (auto& option : optEcho2)
         option.setValue(false);
     for (auto& option : optFlow2)
@@ -110,68 +112,54 @@ void frm_ComProp::Comporttest() {
     SerialPort& port = c_.port;
     if (port.portOpen())
         c_.openPort2();
-    const int before = port.commPort();
-    for (int n = 1; n <= 20; ++n) {
-        if (port.setCommPort(n))
-            continue;
-        if (port.setPortOpen(true))
-            continue;
-        // The number with the device it stands for, as the port map says.
-        cboPort2.addItem(text::decimal(n) + "   " + port.device());
-        cboPort2.setItemData(cboPort2.listCount() - 1, n);
-        lastPortIndex = static_cast<int>(cboPort2.listCount() - 1);
+    if (port.portOpen())
         port.setPortOpen(false);
-    }
+    // Only the device nodes are looked at: no device is opened, not even the transceiver's.
+    listPorts();
     portText = text::decimal(c_.ini.readInt(ini::commPort, ini::port2, 1));
-    // A stored number the port refuses leaves the port where it was before the probe.
-    auto number = text::toInt16(portText);
-    if (!number || port.setCommPort(*number))
-        port.setCommPort(before);
+    // A stored number the port refuses leaves the port's number as it was.
+    if (auto number = text::toInt16(portText))
+        port.setCommPort(*number);
+}
+
+void frm_ComProp::listPorts() {
+    cboPort2.clear();
+    lastPortIndex = -1;
+    for (const ProbedPort& probed : probePorts(c_.port.portMap(), c_.devices, probedPorts)) {
+        if (!probed.usable())
+            continue;
+        cboPort2.addItem(portEntryText(probed.number, probed.device));
+        cboPort2.setItemData(cboPort2.listCount() - 1, probed.number);
+        lastPortIndex = static_cast<int>(cboPort2.listCount() - 1);
+    }
+}
+
+void frm_ComProp::selectPort(int number) {
+    long chosen = 0;
+    for (long i = 0; i <= lastPortIndex; ++i) {
+        cboPort2.setListIndex(i);
+        if (cboPort2.itemData(i) == number)
+            chosen = i;
+    }
+    cboPort2.setListIndex(lastPortIndex >= 0 ? chosen : -1);
+    deviceChooser.choosePort(lastPortIndex >= 0 ? static_cast<int>(cboPort2.itemData(chosen))
+                                                : number);
 }
 
 void frm_ComProp::LoadPropertySettings2() {
     Comporttest();
-    cboSpeed2.clear();
-    for (const char* s : speeds)
-        cboSpeed2.addItem(s);
-    cboDataBits2.clear();
-    for (const char* s : dataBits)
-        cboDataBits2.addItem(s);
-    cboParity2.clear();
-    for (const char* s : parities)
-        cboParity2.addItem(s);
-    cboStopBits2.clear();
-    for (const char* s : stopBits)
-        cboStopBits2.addItem(s);
-
-    const std::string s = c_.port.settings();
-    const long length = static_cast<long>(s.size());
-    const long x = text::contains(s, ".") ? 2 : 0;
-    cboSpeed2.setText(text::left(s, length - 6 - x));
-    // The letter is read in either case: OK stores it upper-case.
-    const std::string parity = text::upper(text::mid(s, length - 4 - x, 1));
-    const char* names[] = {"E", "O", "N", "M", "S"};
-    for (long i = 0; i < 5; ++i)
-        if (parity == names[i])
-            cboParity2.setListIndex(i);
-    cboDataBits2.setText(text::mid(s, length - 2 - x, 1));
-    cboStopBits2.setText(text::right(s, 1 + x));
-
-    long chosen = 0;
-    for (long i = 0; i <= lastPortIndex; ++i) {
-        cboPort2.setListIndex(i);
-        if (cboPort2.itemData(i) == c_.port.commPort())
-            chosen = i;
-    }
-    cboPort2.setListIndex(chosen);
+    settingsBoxes().fill();
+    settingsBoxes().show(c_.port.settings());
+    deviceChooser.refresh(c_.port.commPort(), probedPorts);
+    selectPort(c_.port.commPort());
 
     const int handshaking = c_.port.handshaking();
     if (handshaking >= 0 && handshaking < static_cast<int>(optFlow2.size())) {
         optFlow2[static_cast<std::size_t>(handshaking)].setValue(true);
         handshakingText = text::decimal(handshaking);
     }
-    optEcho2[readsAsTrue(c_.echoSetting) ? 1 : 0].setValue(true);
-    echoFlag = readsAsTrue(c_.echoSetting);
+    echoFlag = text::booleanValue(c_.echoSetting).value_or(false);
+    optEcho2[echoFlag ? 1 : 0].setValue(true);
 }
 
 void frm_ComProp::Port2activate() {
@@ -194,14 +182,12 @@ void frm_ComProp::Port2activate() {
             port.setCommPort(oldPort);
             return;
         }
+        // A reopen that fails leaves the port closed; the open below reports it.
         if (wasOpen)
             port.setPortOpen(true);
     }
 
-    const std::string settings =
-        text::trim(cboSpeed2.text()) + "," + text::left(cboParity2.text(), 1) + "," +
-        text::trim(cboDataBits2.text()) + "," + text::trim(cboStopBits2.text());
-    if (auto failure = port.setSettings(settings)) {
+    if (auto failure = port.setSettings(settingsBoxes().settingsText())) {
         warn(*failure);
         return;
     }
@@ -218,7 +204,7 @@ void frm_ComProp::Port2activate() {
 
     if (!port.portOpen()) {
         if (auto failure = port.setPortOpen(true))
-            warn(*failure);
+            warn(openFailureMessage(*failure, port.device(), c_.devices));
     }
     if (port.portOpen()) {
         c_.stbr1.setPanelText("Settings2", "Comm TRX, Port: " + text::decimal(port.commPort()) +

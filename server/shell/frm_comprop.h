@@ -1,6 +1,8 @@
-// The port settings dialog of Dovrel's transceiver port: port number (found by probing
-// ports 1 to 20 through the port map), speed, data format, handshaking and echo. Loading it
-// probes the ports, which leaves the transceiver port closed; Port2activate applies the
+// The port settings dialog of Dovrel's transceiver port: port number (ports 1 to 20 whose
+// device nodes, found through the port map, can be opened; no device is opened to find out),
+// speed, data format, handshaking and echo, and the serial devices present for mapping a port
+// number to one. Loading it probes the ports, which leaves the transceiver port closed;
+// Port2activate applies the
 // choices to the port, stores them in Dovrel.ini, opens the port, reports it in the main
 // window's status bar and unloads the dialog. Shown without blocking the main window. Held
 // by frm_Dovrel; run by "Comm Settings", by the mode choices and by its own OK.
@@ -16,6 +18,9 @@
 #include "controls/text_controls.h"
 #include "controls/window.h"
 #include "messages/messages.h"
+#include "serial/device_chooser.h"
+#include "serial/port_dialog_settings.h"
+#include "serial/serial_devices.h"
 #include "serial/serial_port.h"
 #include "settings/profile_file.h"
 
@@ -30,6 +35,7 @@ class frm_ComProp {
         korvel::ui::StatusBar& stbr1;
         std::string& echoSetting;         // the window's echo setting text
         std::function<void()> openPort2;  // toggles the transceiver port
+        korvel::SerialDevices& devices;
     };
     explicit frm_ComProp(Context context);
 
@@ -71,6 +77,7 @@ class frm_ComProp {
         korvel::ui::OptionButton("optFlow2(2)", &flowGroup),
         korvel::ui::OptionButton("optFlow2(3)", &flowGroup)};
     korvel::ui::Button cmdOK{"cmdOK"}, cmdCancel{"cmdCancel"};
+    korvel::DeviceChooser deviceChooser;
 
     // Dialog state.
     bool echoFlag = false;
@@ -81,6 +88,12 @@ class frm_ComProp {
   private:
     void layout();
     void warn(const std::string& description);
+    // Fills cboPort2 from the device nodes of ports 1 to 20.
+    void listPorts();
+    void selectPort(int number);
+    korvel::SettingsBoxes settingsBoxes() {
+        return {cboSpeed2, cboDataBits2, cboParity2, cboStopBits2};
+    }
     Context c_;
     bool loaded_ = false;
     double screenWidth_ = 19200, screenHeight_ = 14400;

@@ -12,7 +12,8 @@ frm_Dovrel::frm_Dovrel(Services services)
       modeMenu([this](int m) { chooseMode(m); }),
       MSComm2(s_.port, s_.clock, s_.messages, stbr1, panel, modeCode),
       trxManager(s_.clock, s_.link, panel, MSComm2, stbr1, modeCode),
-      comProp({s_.port, ini_, s_.messages, stbr1, echoSetting, [this] { MSComm2.openPort2(); }}),
+      comProp({s_.port, ini_, s_.messages, stbr1, echoSetting, [this] { MSComm2.openPort2(); },
+               s_.devices}),
       Timer3(s_.clock, 18000, [this] { timer3Tick(); }),
       Timer4(s_.clock, 500),
       source_(s_.link, "Dovrel", "Talk"),
@@ -22,6 +23,7 @@ frm_Dovrel::frm_Dovrel(Services services)
     window.onClose = [this] { Form_Unload(); };
     stbr1.addPanel("Settings2", "", 3000);
     stbr1.addPanel("PortIndication", "closed", 900);
+    stbr1.addPanel("Line", "", 2600);
     buildMenus();
     layoutDiagnostics();
     panel.Label7[0].onClick = [this] { Label7_Click(0); };

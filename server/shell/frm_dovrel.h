@@ -21,6 +21,7 @@
 #include "protocols/frequency_panel.h"
 #include "protocols/transceiver_port.h"
 #include "protocols/trx_manager.h"
+#include "serial/serial_devices.h"
 #include "serial/serial_port.h"
 #include "settings/profile_file.h"
 #include "shell/frm_comprop.h"
@@ -36,8 +37,9 @@ class frm_Dovrel {
         korvel::Messages& messages;
         korvel::link::Transport& link;
         korvel::keys::KeyState& keys;
-        std::string iniPath;      // Dovrel.ini
-        std::string versionText;  // "major.minor.revision"
+        std::string iniPath;             // Dovrel.ini
+        std::string versionText;         // "major.minor.revision"
+        korvel::SerialDevices& devices;  // for the port dialog
     };
 
   private:

@@ -19,6 +19,11 @@ ComPropView::ComPropView(frm_ComProp& d) : widget_(d.window) {
         binder_.bind(option, client);
     for (auto& option : d.optFlow2)
         binder_.bind(option, client);
+    QWidget* devices = binder_.bind(d.deviceChooser.fraDevices, client);
+    binder_.bind(d.deviceChooser.lstDevices, devices);
+    binder_.bind(d.deviceChooser.lblMapPort, devices);
+    binder_.bind(d.deviceChooser.cboMapPort, devices);
+    binder_.bind(d.deviceChooser.cmdMapPort, devices);
     binder_.bind(d.cmdOK, client);
     binder_.bind(d.cmdCancel, client);
     binder_.bindWindow(d.window, &widget_);

@@ -59,6 +59,19 @@ TEST(TextNumbers, SixteenBitConversionFailsOutsideItsRangeAndOnNonNumbers) {
     EXPECT_EQ(toInt32("70000"), 70000);
 }
 
+TEST(TextNumbers, BooleansReadTheWordsInAnyCaseAndNumbers) {
+    const struct {
+        const char* text;
+        std::optional<bool> value;
+    } cases[] = {
+        {"True", true},        {" false ", false}, {"TRUE", true},
+        {"-1", true},          {"0", false},       {"1.5", true},
+        {"yes", std::nullopt}, {"", std::nullopt}, {"1abc", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(booleanValue(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(TextFormat, PatternsGiveTheDigitsTheDisplaysExpect) {
     struct Case {
         double value;

@@ -1,4 +1,4 @@
-// The test doubles a Dovrel window runs on: manual clock, fake serial port, recorded
+// The test doubles a Dovrel window runs on: manual clock, fake serial port and devices, recorded
 // messages, the in-memory link with a server side for the window and a client side for the
 // test, and the fake key state. The unit-test fixture and the fuzz targets derive from it, so
 // the window (a member of the derived class) goes before the doubles it uses.
@@ -10,6 +10,7 @@
 #include "keys/key_state.h"
 #include "link/memory_transport.h"
 #include "messages/messages.h"
+#include "serial/fake_serial_devices.h"
 #include "serial/fake_serial_port.h"
 #include "shell/frm_dovrel.h"
 
@@ -19,7 +20,7 @@ struct DovrelDoubles {
     // What the window needs, with its ini file at `iniPath`.
     dovrel::frm_Dovrel::Services services(const std::string& iniPath) {
         return dovrel::frm_Dovrel::Services{clock, port,    messages, serverLink,
-                                            keys,  iniPath, "1.2.3"};
+                                            keys,  iniPath, "1.2.3",  devices};
     }
     // What a link client reads for item `name` of "Dovrel|Talk" (the failure in <>).
     std::string item(const std::string& name) {
@@ -30,6 +31,7 @@ struct DovrelDoubles {
 
     ManualClock clock;
     FakeSerialPort port{PortMap("/nonexistent/ports.ini")};
+    FakeSerialDevices devices;
     RecordingMessages messages;
     link::MemoryBus bus;
     link::MemoryTransport serverLink{bus};

@@ -30,6 +30,7 @@
 #include "meter/view/frm_gpio_view.h"
 #include "relay/dovrel1_view.h"
 #include "relay/frm_dovrel1.h"
+#include "serial/fake_serial_devices.h"
 #include "serial/fake_serial_port.h"
 #include "settings/settings_store.h"
 #include "shell/frm_about.h"
@@ -162,7 +163,8 @@ struct Korvel {
     controller::frmAlpha form{controller::frmAlphaServices{clock, port, store, messages, shell,
                                                            faults, meter, link, desktop, clients}};
     controller::RecordingSerialSettingsHost host{port};
-    controller::frmProperties serialSettings{port, store, messages, host};
+    FakeSerialDevices devices;
+    controller::frmProperties serialSettings{port, store, messages, host, devices};
     controller::frmAbout about{shell, messages};
 };
 
@@ -207,8 +209,9 @@ TEST(Captions, EveryTextOfDovrelsAndDovrel1sWindowsShowsWhole) {
     link::MemoryBus bus;
     link::MemoryTransport serverLink{bus};
     keys::FakeKeyState keys;
+    FakeSerialDevices devices;
     dovrel::frm_Dovrel dovrel(
-        {clock, port, messages, serverLink, keys, folder.path() + "/Dovrel.ini", "1.2.3"});
+        {clock, port, messages, serverLink, keys, folder.path() + "/Dovrel.ini", "1.2.3", devices});
     dovrel::DovrelView dovrelView(dovrel);
     dovrel.Form_Load();
     dovrel.comProp.window.show();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "serial/serial_settings.h"
+#include "serial/port_probe.h"
 #include "text/basic_text.h"
 
 namespace korvel::controller {
@@ -11,14 +11,6 @@ namespace {
 
 const std::string application = "Korvel";
 const std::string section = "Settings";
-
-const char* const dataBitsList[] = {"4", "5", "6", "7", "8"};
-const char* const parityList[] = {"Even", "Odd", "None", "Mark", "Space"};
-const char* const stopBitsList[] = {"1", "1.5", "2"};
-
-char lowerLetter(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 }  // namespace
 
@@ -29,15 +21,17 @@ std::string serialPortStateText(const SerialPort& port) {
 }
 
 frmProperties::frmProperties(SerialPort& port, SettingsStore& store, Messages& messages,
-                             SerialSettingsHost& host)
+                             SerialSettingsHost& host, SerialDevices& devices)
     : optFlow{ui::OptionButton("optFlow0", &flowGroup), ui::OptionButton("optFlow1", &flowGroup),
               ui::OptionButton("optFlow2", &flowGroup), ui::OptionButton("optFlow3", &flowGroup)},
       optEcho1{ui::OptionButton("optEcho10", &echoGroup),
                ui::OptionButton("optEcho11", &echoGroup)},
+      deviceChooser(devices, messages, "COM Port Settings  Alpha 87A", port.portMap()),
       port_(port),
       store_(store),
       messages_(messages),
-      host_(host) {
+      host_(host),
+      devices_(devices) {
     Me.setCaption("COM Port Settings  Alpha 87A");
     Me.setFixedSize(true);
     Me.hide();
@@ -49,10 +43,16 @@ frmProperties::frmProperties(SerialPort& port, SettingsStore& store, Messages& m
     cmdOK.onClick = [this] { cmdOK_Click(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };
     Me.onClose = [this] { cmdCancel_Click(); };
+    // The device part follows the chosen port; a number just mapped is probed again.
+    cboPort.onClick = [this] { deviceChooser.choosePort(selectedPort()); };
+    deviceChooser.onMapped = [this](int number) {
+        listPorts();
+        selectPort(number);
+    };
 }
 
 void frmProperties::layOut() {
-    Me.setSize(7200, 4500);
+    Me.setSize(7200, 6960);
     lblPort.setCaption("COM Port:");
     lblPort.move(120, 150, 1200, 260);
     cboPort.move(1320, 120, 2400, 315);
@@ -89,17 +89,18 @@ void frmProperties::layOut() {
     optEcho1[0].setCaption("Off");
     optEcho1[0].move(150, 660, 1200, 300);
 
+    deviceChooser.place(120, 3660, 6840);
+
     cmdOK.setCaption("OK");
     cmdOK.setGraphical(false);
-    cmdOK.move(3960, 3660, 1400, 400);
+    cmdOK.move(3960, 6180, 1400, 400);
     cmdCancel.setCaption("Cancel");
     cmdCancel.setGraphical(false);
-    cmdCancel.move(5560, 3660, 1400, 400);
+    cmdCancel.move(5560, 6180, 1400, 400);
 }
 
 void frmProperties::Form_Load(double screenWidth, double screenHeight) {
-    Me.setLeft(std::max(0.0, (screenWidth - Me.width()) / 2));
-    Me.setTop(std::max(0.0, (screenHeight - Me.height()) / 2));
+    centreOnScreen(Me, screenWidth, screenHeight);
     LoadPropertySettings();
 }
 
@@ -108,66 +109,50 @@ void frmProperties::Comporttest() {
         host_.OpenCommPorts();
     if (port_.portOpen())
         port_.setPortOpen(false);
-    // The probe moves the port through every number; the port keeps the one it had.
-    const int before = port_.commPort();
+    // Only the device nodes are looked at: no device is opened, not even the amplifier's.
+    listPorts();
+    const auto stored = text::toInt16(store_.get(application, section, "COM-Port1", ""));
+    if (stored)
+        port_.setCommPort(*stored);
+}
+
+void frmProperties::listPorts() {
     cboPort.clear();
     List1.clear();
     portNumbers_.clear();
-    for (int n = 1; n <= probedPorts; ++n) {
-        port_.setCommPort(n);
-        const std::string device = port_.device();
-        port_.setPortOpen(true);
-        if (port_.portOpen()) {
+    for (const ProbedPort& probed : probePorts(port_.portMap(), devices_, probedPorts)) {
+        if (probed.usable()) {
             const long found = cboPort.listCount();
-            cboPort.addItem(text::decimal(n) + "   " + device);
+            cboPort.addItem(portEntryText(probed.number, probed.device));
             cboPort.setItemData(found, found);
-            portNumbers_.push_back(n);
+            portNumbers_.push_back(probed.number);
             lastPortIndex = static_cast<std::int16_t>(found);
-            port_.setPortOpen(false);
         } else {
-            List1.addItem("No COM " + text::decimal(n) + "   " + device);
+            List1.addItem("No COM " + portEntryText(probed.number, probed.device) + " (" +
+                          stateText(probed.state) + ")");
         }
     }
-    port_.setCommPort(before);
 }
 
-void frmProperties::fillLists() {
-    cboSpeed.clear();
-    for (long speed : SerialSettings::speeds())
-        cboSpeed.addItem(text::decimal(speed));
-    cboDataBits.clear();
-    for (const char* bits : dataBitsList)
-        cboDataBits.addItem(bits);
-    cboParity.clear();
-    for (const char* parity : parityList)
-        cboParity.addItem(parity);
-    cboStopBits.clear();
-    for (const char* bits : stopBitsList)
-        cboStopBits.addItem(bits);
+void frmProperties::selectPort(int number) {
+    const auto found = std::find(portNumbers_.begin(), portNumbers_.end(), number);
+    cboPort.setListIndex(found != portNumbers_.end() ? found - portNumbers_.begin() : 0);
+    deviceChooser.choosePort(found != portNumbers_.end() ? number : selectedPort());
 }
 
-void frmProperties::preselectFromSettings(const std::string& s) {
-    const long length = static_cast<long>(s.size());
-    const long x = text::contains(s, ".") ? 2 : 0;
-    cboSpeed.setText(text::left(s, length - x - 6));
-    cboParity.setListIndex(-1);
-    const std::string parity = length - x - 4 >= 1 ? text::mid(s, length - x - 4, 1) : "";
-    if (parity.size() == 1 && text::contains("eonms", std::string(1, lowerLetter(parity[0])))) {
-        for (long i = 0; i < cboParity.listCount(); ++i)
-            if (lowerLetter(cboParity.list(i)[0]) == lowerLetter(parity[0]))
-                cboParity.setListIndex(i);
-    }
-    cboDataBits.setText(length - x - 2 >= 1 ? text::mid(s, length - x - 2, 1) : "");
-    cboStopBits.setText(text::right(s, x + 1));
+int frmProperties::selectedPort() const {
+    const long selected = cboPort.listIndex();
+    return selected >= 0 && selected < static_cast<long>(portNumbers_.size())
+               ? portNumbers_[static_cast<std::size_t>(selected)]
+               : 0;
 }
 
 void frmProperties::LoadPropertySettings() {
     Comporttest();
-    fillLists();
-    preselectFromSettings(port_.settings());
-
-    const auto current = std::find(portNumbers_.begin(), portNumbers_.end(), port_.commPort());
-    cboPort.setListIndex(current != portNumbers_.end() ? current - portNumbers_.begin() : 0);
+    settingsBoxes().fill();
+    settingsBoxes().show(port_.settings());
+    deviceChooser.refresh(port_.commPort(), probedPorts);
+    selectPort(port_.commPort());
 
     // Selecting records the choice, so the dialog state starts as the port's values.
     for (auto& option : optFlow)
@@ -183,7 +168,8 @@ void frmProperties::LoadPropertySettings() {
 bool frmProperties::refused(const Failure& failure) {
     if (!failure)
         return false;
-    messages_.show(*failure, Me.caption(), style::exclamation);
+    messages_.show(openFailureMessage(*failure, port_.device(), devices_), Me.caption(),
+                   style::exclamation);
     return true;
 }
 
@@ -191,10 +177,7 @@ void frmProperties::cmdOK_Click() {
     host_.setEchoOption(chosenEcho);
 
     const int oldPort = port_.commPort();
-    const long selected = cboPort.listIndex();
-    const int newPort = selected >= 0 && selected < static_cast<long>(portNumbers_.size())
-                            ? portNumbers_[static_cast<std::size_t>(selected)]
-                            : oldPort;
+    const int newPort = selectedPort() != 0 ? selectedPort() : oldPort;
     if (newPort != oldPort) {
         const bool reopen = port_.portOpen();
         Failure failure;
@@ -212,10 +195,7 @@ void frmProperties::cmdOK_Click() {
         }
     }
 
-    const std::string settings =
-        text::trim(cboSpeed.text()) + "," + text::left(cboParity.text(), 1) + "," +
-        text::trim(cboDataBits.text()) + "," + text::trim(cboStopBits.text());
-    if (refused(port_.setSettings(settings)))
+    if (refused(port_.setSettings(settingsBoxes().settingsText())))
         return;
     if (refused(port_.setHandshaking(chosenHandshake)))
         return;
@@ -225,6 +205,13 @@ void frmProperties::cmdOK_Click() {
     store_.save(application, section, "Handshaking", text::decimal(port_.handshaking()));
     store_.save(application, section, "Echo1", host_.echoOption() ? "True" : "False");
 
+    // A device this user may not open is said so here, naming it, and the dialog stays for
+    // another choice; opening it would only fail.
+    if (!port_.portOpen() && devices_.check(port_.device()) == DeviceNodeState::NoPermission) {
+        messages_.show(permissionMessage(port_.device()), Me.caption(), style::exclamation);
+        host_.setSettingsPanel(serialPortStateText(port_));
+        return;
+    }
     if (!port_.portOpen())
         host_.OpenCommPorts();
     host_.setSettingsPanel(serialPortStateText(port_));

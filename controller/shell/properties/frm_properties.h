@@ -1,9 +1,10 @@
-// The serial settings dialog, frmProperties ("COM Port Settings  Alpha 87A"): probes which of
-// the ports 1 to 20 open (showing the device each number maps to), preselects the amplifier
-// port's number, speed, data format, handshake and echo, and on OK applies the choice to the
-// port, stores it ("Settings1", "COM-Port1", "Handshaking", "Echo1") and opens the port.
-// Opened modal from the main window's "&Settings" entry, which calls Form_Load and shows it;
-// its view is FrmPropertiesView.
+// The serial settings dialog, frmProperties ("COM Port Settings  Alpha 87A"): finds which of
+// the ports 1 to 20 can be opened from their device nodes, without opening any (each number
+// shown with the device it maps to), lists the serial devices present for the operator to map
+// a number to one, preselects the amplifier port's number, speed, data format, handshake and
+// echo, and on OK applies the choice to the port, stores it ("Settings1", "COM-Port1",
+// "Handshaking", "Echo1") and opens the port. Opened modal from the main window's "&Settings"
+// entry, which calls Form_Load and shows it; its view is FrmPropertiesView.
 #pragma once
 
 #include <array>
@@ -16,6 +17,9 @@
 #include "controls/text_controls.h"
 #include "controls/window.h"
 #include "messages/messages.h"
+#include "serial/device_chooser.h"
+#include "serial/port_dialog_settings.h"
+#include "serial/serial_devices.h"
 #include "serial/serial_port.h"
 #include "settings/settings_store.h"
 #include "shell/properties/serial_settings_host.h"
@@ -25,7 +29,7 @@ namespace korvel::controller {
 class frmProperties {
   public:
     frmProperties(SerialPort& port, SettingsStore& store, Messages& messages,
-                  SerialSettingsHost& host);
+                  SerialSettingsHost& host, SerialDevices& devices);
 
     // Loads the dialog centred on a screen of this size (twips): probes and preselects.
     void Form_Load(double screenWidth, double screenHeight);
@@ -58,6 +62,7 @@ class frmProperties {
     std::array<ui::OptionButton, 2> optEcho1;
     ui::Button cmdOK{"cmdOK"};
     ui::Button cmdCancel{"cmdCancel"};
+    DeviceChooser deviceChooser;
 
     // Dialog state: the last chosen handshake and echo, and the index of the last port found.
     std::int16_t chosenHandshake = 0;
@@ -66,14 +71,18 @@ class frmProperties {
 
   private:
     void layOut();
-    void fillLists();
-    void preselectFromSettings(const std::string& settings);
+    // Fills cboPort and List1 from the device nodes of ports 1 to 20.
+    void listPorts();
+    void selectPort(int number);
+    int selectedPort() const;
     bool refused(const Failure& failure);
+    SettingsBoxes settingsBoxes() { return {cboSpeed, cboDataBits, cboParity, cboStopBits}; }
 
     SerialPort& port_;
     SettingsStore& store_;
     Messages& messages_;
     SerialSettingsHost& host_;
+    SerialDevices& devices_;
     // The port number of each cboPort entry.
     std::vector<int> portNumbers_;
 };

@@ -33,7 +33,7 @@ KorvelProgram::KorvelProgram()
       form_(frmAlphaServices{clock_, port_, store_, messages_, shell_, faultViewer_, meterPanel_,
                              link_, desktop_, clients_}),
       about_(shell_, messages_),
-      serialSettings_(port_, store_, messages_, serialSettingsHost_) {
+      serialSettings_(port_, store_, messages_, serialSettingsHost_, devices_) {
     store_.onProblem = [this](const std::string& problem) { problems_.report(problem); };
 }
 

@@ -17,6 +17,7 @@
 #include "messages/qt_messages.h"
 #include "meter/frm_gpio.h"
 #include "meter/view/frm_gpio_view.h"
+#include "serial/qt_serial_devices.h"
 #include "serial/qt_serial_port.h"
 #include "settings/settings_store.h"
 #include "shell/frm_about.h"
@@ -50,6 +51,7 @@ class KorvelProgram {
   private:
     QtClock clock_;
     QtSerialPort port_;
+    QtSerialDevices devices_;
     IniSettingsStore store_;
     QtMessages messages_;
     ProblemReport problems_{messages_, "Korvel"};

@@ -30,6 +30,11 @@ FrmPropertiesView::FrmPropertiesView(frmProperties& dialog, QWidget* owner)
     QWidget* echo = binder_.bind(dialog.fraEcho, dialog_);
     for (auto& option : dialog.optEcho1)
         binder_.bind(option, echo);
+    QWidget* devices = binder_.bind(dialog.deviceChooser.fraDevices, dialog_);
+    binder_.bind(dialog.deviceChooser.lstDevices, devices);
+    binder_.bind(dialog.deviceChooser.lblMapPort, devices);
+    binder_.bind(dialog.deviceChooser.cboMapPort, devices);
+    binder_.bind(dialog.deviceChooser.cmdMapPort, devices);
     binder_.bind(dialog.cmdOK, dialog_);
     binder_.bind(dialog.cmdCancel, dialog_);
     binder_.bindWindow(dialog.Me, dialog_);

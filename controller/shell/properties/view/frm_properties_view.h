@@ -1,5 +1,6 @@
 // The Qt view of the serial settings dialog: a modal dialog over the main window holding the
-// port lists, the speed and data-format boxes, the handshake and echo options and OK/Cancel.
+// port lists, the speed and data-format boxes, the handshake and echo options, the serial
+// devices present with the button that maps a port number to one, and OK/Cancel.
 // Closing it by its title bar or Escape counts as Cancel. Made by the program; it decides
 // nothing.
 #pragma once

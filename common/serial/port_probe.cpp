@@ -1,0 +1,61 @@
+#include "serial/port_probe.h"
+
+#include "text/basic_text.h"
+
+namespace korvel {
+
+std::vector<ProbedPort> probePorts(const PortMap& map, const SerialDevices& devices, int last) {
+    std::vector<ProbedPort> ports;
+    for (int n = 1; n <= last; ++n) {
+        ProbedPort port{n, map.device(n)};
+        port.state = devices.check(port.device);
+        ports.push_back(std::move(port));
+    }
+    return ports;
+}
+
+std::string portEntryText(int number, const std::string& device) {
+    return text::decimal(number) + "   " + device;
+}
+
+std::string stateText(DeviceNodeState state) {
+    switch (state) {
+        case DeviceNodeState::Usable:
+            return {};
+        case DeviceNodeState::Missing:
+            return "not present";
+        case DeviceNodeState::NotSerial:
+            return "not a serial device";
+        case DeviceNodeState::NoPermission:
+            return "no permission (group dialout)";
+    }
+    return {};
+}
+
+std::string deviceEntryText(const SerialDeviceInfo& device) {
+    std::string entry = device.path;
+    std::string about;
+    for (const std::string* part :
+         {&device.description, &device.manufacturer, &device.serialNumber}) {
+        if (!part->empty())
+            about += (about.empty() ? "" : ", ") + *part;
+    }
+    if (device.path != device.systemPath && !device.systemPath.empty())
+        entry += " (" + device.systemPath + ")";
+    return about.empty() ? entry : entry + "   " + about;
+}
+
+std::string permissionMessage(const std::string& device) {
+    return "You may not open " + device +
+           ": serial devices belong to the group dialout. Add your user to it (sudo adduser "
+           "$USER dialout), then log out and in again.";
+}
+
+std::string openFailureMessage(const std::string& failure, const std::string& device,
+                               const SerialDevices& devices) {
+    if (devices.check(device) == DeviceNodeState::NoPermission)
+        return failure + "\n\n" + permissionMessage(device);
+    return failure;
+}
+
+}  // namespace korvel
