@@ -1,0 +1,127 @@
+// Dovrel's port dialog on its own: the ports found from their device nodes with no device
+// opened (the transceiver port only closed), the map of a port number to a device present
+// written to ports.ini with its other lines kept, and an open refused for want of permission
+// explained naming the device and the dialout group.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "serial/fake_serial_devices.h"
+#include "serial/fake_serial_port.h"
+#include "shell/frm_comprop.h"
+#include "temp_folder.h"
+
+namespace dovrel {
+namespace {
+
+using namespace korvel;
+
+class PortDialog : public ::testing::Test {
+  protected:
+    PortDialog() {
+        devices.others = DeviceNodeState::Missing;
+        devices.nodes = {{"/dev/ttyS0", DeviceNodeState::Usable},
+                         {"/dev/ttyS3", DeviceNodeState::Usable},
+                         {"/dev/ttyS4", DeviceNodeState::NoPermission}};
+    }
+    std::string portsIniText() const {
+        std::ifstream in(folder.path() + "/ports.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    korvel::testing::TempFolder folder{"dovrel-comprop"};
+    FakeSerialPort port{PortMap(folder.path() + "/ports.ini")};
+    FakeSerialDevices devices;
+    ProfileFile ini{folder.path() + "/Dovrel.ini"};
+    RecordingMessages messages;
+    ui::StatusBar stbr1{"stbr1"};
+    std::string echoSetting = "0";
+    int toggles = 0;
+    frm_ComProp dialog{{port, ini, messages, stbr1, echoSetting,
+                        [this] {
+                            ++toggles;
+                            port.setPortOpen(!port.portOpen());
+                        },
+                        devices}};
+};
+
+TEST_F(PortDialog, ProbingClosesTheTransceiverPortAndOpensNothing) {
+    port.setCommPort(4);
+    ASSERT_FALSE(port.setPortOpen(true));
+    const int opens = port.openCount();
+    dialog.show();
+    EXPECT_EQ(toggles, 1);
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(port.openCount(), opens);
+    EXPECT_GE(devices.checks, 20);
+    ASSERT_EQ(dialog.cboPort2.listCount(), 2);
+    EXPECT_EQ(dialog.cboPort2.list(1), "4   /dev/ttyS3");
+    EXPECT_EQ(dialog.cboPort2.itemData(1), 4);
+    EXPECT_EQ(dialog.lastPortIndex, 1);
+    // The stored number (none yet: 1) is the port's now; Cancel leaves the port closed.
+    EXPECT_EQ(port.commPort(), 1);
+    dialog.cmdCancel.click();
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(port.openCount(), opens);
+}
+
+TEST_F(PortDialog, MappingWritesPortsIniKeepingItsOtherLines) {
+    std::ofstream(folder.path() + "/ports.ini") << "[Ports]\r\n1=/dev/ttyS0\r\n; spare\r\n";
+    const std::string byId = "/dev/serial/by-id/usb-Silicon_Labs_CP2102-if00-port0";
+    devices.devices = {{byId, "/dev/ttyUSB0", "CP2102 USB to UART", "Silicon Labs", "0001"}};
+    devices.nodes[byId] = DeviceNodeState::Usable;
+    dialog.show();
+    ASSERT_EQ(dialog.deviceChooser.lstDevices.listCount(), 1);
+    EXPECT_EQ(dialog.deviceChooser.lstDevices.list(0),
+              byId + " (/dev/ttyUSB0)   CP2102 USB to UART, Silicon Labs, 0001");
+
+    // Nothing chosen yet: a hint, no write.
+    dialog.deviceChooser.cboMapPort.setText("5");
+    dialog.deviceChooser.cmdMapPort.click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(portsIniText(), "[Ports]\r\n1=/dev/ttyS0\r\n; spare\r\n");
+
+    dialog.deviceChooser.lstDevices.setListIndex(0);
+    dialog.deviceChooser.cmdMapPort.click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(PortMap(folder.path() + "/ports.ini").device(5), byId);
+    EXPECT_EQ(PortMap(folder.path() + "/ports.ini").device(1), "/dev/ttyS0");
+    EXPECT_NE(portsIniText().find("; spare"), std::string::npos);
+    EXPECT_EQ(dialog.cboPort2.text(), "5   " + byId);
+
+    dialog.cmdOK.click();
+    EXPECT_TRUE(port.portOpen());
+    EXPECT_EQ(port.lastDevice(), byId);
+    EXPECT_EQ(ini.readText("CommPort_2", "Port2", ""), "5");
+}
+
+TEST_F(PortDialog, AnOpenRefusedForPermissionNamesTheDeviceAndTheGroup) {
+    // The node checks out when probed and is refused by the time the port opens it.
+    dialog.show();
+    devices.nodes["/dev/ttyS3"] = DeviceNodeState::NoPermission;
+    dialog.cboPort2.setText("4   /dev/ttyS3");
+    port.failNextOpen("permission denied");
+    dialog.cmdOK.click();
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(port.commPort(), 4);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_NE(text.find("permission denied"), std::string::npos) << text;
+    EXPECT_NE(text.find("/dev/ttyS3"), std::string::npos) << text;
+    EXPECT_NE(text.find("dialout"), std::string::npos) << text;
+
+    // Any other refusal is shown as the port describes it.
+    messages.shown.clear();
+    dialog.show();
+    dialog.cboPort2.setText("1   /dev/ttyS0");
+    port.failNextOpen("in use by another program");
+    dialog.cmdOK.click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.find("dialout"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dovrel
