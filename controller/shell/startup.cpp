@@ -16,16 +16,9 @@ std::array<std::int16_t*, 6> frmAlpha::sourceFlags() {
 
 namespace {
 
-// "Meter": the boolean texts True and False (any case), or a number (0 is false).
+// "Meter", "Echo1": the boolean texts True and False (any case), or a number (0 is false).
 bool readBoolean(const std::string& value, bool fallback) {
-    const std::string word = text::upper(text::trim(value));
-    if (word == "TRUE")
-        return true;
-    if (word == "FALSE")
-        return false;
-    if (auto number = text::toInt32(word))
-        return *number != 0;
-    return fallback;
+    return text::booleanValue(value).value_or(fallback);
 }
 
 }  // namespace
