@@ -1,5 +1,6 @@
 #include "view/dovrel_view.h"
 
+#include <QGroupBox>
 #include <QMenuBar>
 
 namespace dovrel {
