@@ -28,6 +28,8 @@ class Messages {
                       std::function<void(Answer)> onAnswer = {}) = 0;
     // A short sound, as for a refused action.
     virtual void beep() {}
+    // A line for the program's log only (what happened without asking the operator anything).
+    virtual void log(const std::string& text) { (void)text; }
 };
 
 // Keeps every message for a test to read; answers with the preset answer, if any.
@@ -45,7 +47,9 @@ class RecordingMessages : public Messages {
             onAnswer(*answer);
     }
     void beep() override { ++beeps; }
+    void log(const std::string& text) override { logged.push_back(text); }
     std::vector<Shown> shown;
+    std::vector<std::string> logged;
     int beeps = 0;
     std::optional<Answer> answer;
 };

@@ -59,6 +59,13 @@ void QtMessages::show(const std::string& text, const std::string& title, int sty
     box->show();
 }
 
+void QtMessages::log(const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::cerr << QCoreApplication::applicationName().toStdString() << ": " << line << std::endl;
+}
+
 void QtMessages::beep() {
     QApplication::beep();
 }

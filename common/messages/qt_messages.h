@@ -23,6 +23,7 @@ class QtMessages : public Messages {
     void show(const std::string& text, const std::string& title, int style,
               std::function<void(Answer)> onAnswer = {}) override;
     void beep() override;
+    void log(const std::string& text) override;
 
     // Number of boxes on screen.
     std::size_t openCount() const;

@@ -21,6 +21,8 @@ class FakeSerialPort : public SerialPort {
     void failNextOpen(std::string cause) { nextOpenFailure_ = std::move(cause); }
     // The device goes away while open.
     void breakLine(const std::string& cause = "device went away") { deviceFailed(cause); }
+    // The device that went away is there again.
+    void deviceBack() { deviceReturned(); }
 
     const std::vector<std::string>& writes() const { return writes_; }
     std::string written() const;

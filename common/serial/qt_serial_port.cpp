@@ -57,6 +57,27 @@ QtSerialPort::QtSerialPort(PortMap map, QObject* parent)
     port_.setReadBufferSize(bufferLimit);
     connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
+    watch_.setInterval(1000);
+    connect(&watch_, &QTimer::timeout, this, [this] { lookForDevice(); });
+}
+
+void QtSerialPort::watchDevice(const std::string& device) {
+    watched_ = device;
+    watch_.start();
+}
+
+void QtSerialPort::stopWatchingDevice() {
+    watch_.stop();
+    watched_.clear();
+}
+
+// The device is back when its node (or the link to it) is there and is a character device;
+// a device being set up may refuse the open for a moment, which the program then reports.
+void QtSerialPort::lookForDevice() {
+    std::error_code error;
+    if (watched_.empty() || !std::filesystem::is_character_file(watched_, error))
+        return;
+    deviceReturned();
 }
 
 QtSerialPort::~QtSerialPort() {

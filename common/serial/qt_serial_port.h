@@ -1,10 +1,13 @@
 // The serial port of the running programs, on QSerialPort. Settings that a device cannot
 // take (modem lines and some speeds on a pseudo-terminal) are skipped rather than failing the
-// open; a device that goes away closes the port at the first error and reports it once.
+// open; a device that goes away closes the port at the first error and reports it once, and
+// its path is then looked at once a second until a device is there again.
 #pragma once
 
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
+#include <string>
 
 #include "serial/serial_port.h"
 
@@ -31,11 +34,18 @@ class QtSerialPort : public QObject, public SerialPort {
     std::string readWaiting() override;
     Failure writeBytes(std::string_view bytes) override;
 
+    void watchDevice(const std::string& device) override;
+    void stopWatchingDevice() override;
+
   private:
     void handleError(QSerialPort::SerialPortError error);
+    void lookForDevice();
     bool deviceAnswers() const;
     QSerialPort port_;
     bool closing_ = false;
+    // While the device is away: its path, looked at once a second.
+    std::string watched_;
+    QTimer watch_;
 };
 
 }  // namespace korvel

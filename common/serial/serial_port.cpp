@@ -11,6 +11,7 @@ std::string SerialPort::describe(const std::string& cause) const {
 }
 
 Failure SerialPort::setCommPort(int number) {
+    endWatch();
     if (open_)
         return describe("Port already open");
     if (number < 1 || number > 255)
@@ -60,6 +61,7 @@ void SerialPort::setRtsEnable(bool on) {
 }
 
 Failure SerialPort::setPortOpen(bool open) {
+    endWatch();
     if (open == open_)
         return open ? Failure(describe("Port already open")) : std::nullopt;
     if (!open) {
@@ -99,8 +101,25 @@ void SerialPort::deviceFailed(const std::string& description) {
         return;
     closeDevice();
     open_ = false;
+    waitingForDevice_ = true;
+    watchDevice(device());
     if (onFailure)
         onFailure(describe(description));
+}
+
+void SerialPort::deviceReturned() {
+    if (!waitingForDevice_)
+        return;
+    endWatch();
+    if (onDeviceBack)
+        onDeviceBack();
+}
+
+void SerialPort::endWatch() {
+    if (!waitingForDevice_)
+        return;
+    waitingForDevice_ = false;
+    stopWatchingDevice();
 }
 
 }  // namespace korvel

@@ -64,8 +64,15 @@ class SerialPort {
 
     // Raised once for every arrival of data while the port is open.
     std::function<void()> onReceive;
-    // Raised when an open port fails (the device went away); the port is closed by then.
+    // Raised when an open port fails (the device went away); the port is closed by then, and
+    // the port watches the same device path until it is there again.
     std::function<void(const std::string&)> onFailure;
+    // Raised when the device of a port that failed is there again; the port is still closed,
+    // with the same settings, for the program to open through its own open routine (so what
+    // follows an open, a greeting or polling, follows here too). Opening, closing or moving
+    // the port by hand ends the watch: a port the operator closed stays closed.
+    std::function<void()> onDeviceBack;
+    bool waitingForDevice() const { return waitingForDevice_; }
 
   protected:
     // Backend operations. openDevice applies every setting; the others act on an open device.
@@ -76,9 +83,14 @@ class SerialPort {
     virtual std::string readWaiting() = 0;
     virtual Failure writeBytes(std::string_view bytes) = 0;
 
-    // For backends: data arrived / the device failed.
+    // Backend: watch `device` until it is there again (then call deviceReturned()); stop.
+    virtual void watchDevice(const std::string& device) { (void)device; }
+    virtual void stopWatchingDevice() {}
+
+    // For backends: data arrived / the device failed / the watched device is there again.
     void dataArrived();
     void deviceFailed(const std::string& description);
+    void deviceReturned();
     std::string describe(const std::string& cause) const;
 
   private:
@@ -91,6 +103,8 @@ class SerialPort {
     bool rts_ = false;
     bool nullDiscard_ = false;
     bool open_ = false;
+    bool waitingForDevice_ = false;
+    void endWatch();
 };
 
 }  // namespace korvel

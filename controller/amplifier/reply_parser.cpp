@@ -61,6 +61,12 @@ std::string valueToLineEnd(const std::string& s, long start, long limit) {
 void frmAlpha::MSComm1_OnComm() {
     const std::string chunk = MSComm1.input();
     if (!chunk.empty()) {
+        statusPollsUnanswered_ = 0;
+        if (silenceReported_) {
+            silenceReported_ = false;
+            sbrStatus.setPanelText("Line", "The amplifier answers again");
+            services_.messages.log("The amplifier answers again");
+        }
         AppendToTerminal(Term, chunk);
         std::size_t from = 0;
         // A line end cut between two chunks: its LF ends the line the last chunk left open.

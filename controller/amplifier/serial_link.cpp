@@ -20,6 +20,9 @@ void frmAlpha::showPortClosed() {
 void frmAlpha::OpenCommPorts() {
     if (Failure failure = MSComm1.setPortOpen(!MSComm1.portOpen()))
         services_.messages.show(*failure, "Korvel", style::exclamation);
+    statusPollsUnanswered_ = 0;
+    silenceReported_ = false;
+    sbrStatus.setPanelText("Line", "");
     mnuOpen.setChecked(MSComm1.portOpen());
     if (MSComm1.portOpen()) {
         sbrStatus.setPanelText("Settings", portStateText(MSComm1.commPort(), MSComm1.settings()));
@@ -36,16 +39,27 @@ void frmAlpha::OpenCommPorts() {
 }
 
 void frmAlpha::mnu_Close_Port_Click() {
-    if (!MSComm1.portOpen())
+    if (!MSComm1.portOpen() && !MSComm1.waitingForDevice())
         return;
+    // Closed by hand (also while waiting for a device that went away): it stays closed.
     MSComm1.setPortOpen(false);
     showPortClosed();
 }
 
-// A port whose device went away has been closed by the port itself: say why and show it.
+// A port whose device went away has been closed by the port itself, which now waits for the
+// device: the status bar and the log say so, once; no message waits for an answer, as the
+// port comes back by itself.
 void frmAlpha::onPortFailure(const std::string& description) {
-    services_.messages.show(description, "Korvel", style::exclamation);
     showPortClosed();
+    sbrStatus.setPanelText("Settings", "Comm Alpha: Closed - device gone, waiting for it");
+    services_.messages.log(description + "; waiting for the device to return");
+}
+
+// The device is there again: the port opens as the operator's open does (greeting, polling).
+void frmAlpha::onDeviceBack() {
+    services_.messages.log("The amplifier's device is back; opening port " +
+                           decimal(MSComm1.commPort()) + " again");
+    OpenCommPorts();
 }
 
 void frmAlpha::taste() {

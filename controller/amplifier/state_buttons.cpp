@@ -116,6 +116,12 @@ void frmAlpha::Timer5_Timer() {
 void frmAlpha::Timer6_Timer() {
     if (toggle6_) {
         Picture3.setBackColor(ui::colors::red);
+        // Two status polls in a row without a word from the amplifier: say so, once.
+        if (MSComm1.portOpen() && ++statusPollsUnanswered_ > 2 && !silenceReported_) {
+            silenceReported_ = true;
+            sbrStatus.setPanelText("Line", "No answer from the amplifier");
+            services_.messages.log("The amplifier has not answered two status polls");
+        }
         Text2.setText("STAT");
         taste();
     } else {

@@ -29,6 +29,7 @@ frmAlpha::frmAlpha(frmAlphaServices services)
 frmAlpha::~frmAlpha() {
     MSComm1.onReceive = nullptr;
     MSComm1.onFailure = nullptr;
+    MSComm1.onDeviceBack = nullptr;
 }
 
 std::string frmAlpha::versionText() const {
@@ -39,6 +40,7 @@ std::string frmAlpha::versionText() const {
 void frmAlpha::connectHandlers() {
     MSComm1.onReceive = [this] { MSComm1_OnComm(); };
     MSComm1.onFailure = [this](const std::string& description) { onPortFailure(description); };
+    MSComm1.onDeviceBack = [this] { onDeviceBack(); };
 
     Term1.onKeyPress = [this](int& keyAscii) { Term1_KeyPress(keyAscii); };
     Term.onKeyDown = [this](int, int) { Term_KeyDown(); };

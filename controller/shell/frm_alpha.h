@@ -164,6 +164,7 @@ class frmAlpha : public frmAlphaControls {
   private:
     void connectHandlers();
     void onPortFailure(const std::string& description);
+    void onDeviceBack();
     void showPortClosed();
     // Reply parser steps.
     void takeReplyPiece(const std::string& piece);
@@ -211,6 +212,10 @@ class frmAlpha : public frmAlphaControls {
     bool goOwed_ = false;
     bool unloaded_ = false;
     bool replyEndedInCr_ = false;
+    // Status polls sent since the amplifier last said anything, and whether the status bar
+    // says it does not answer.
+    int statusPollsUnanswered_ = 0;
+    bool silenceReported_ = false;
 };
 
 // Text buffers that collect unfinished replies keep at most this many characters.

@@ -18,23 +18,56 @@ TransceiverPort::TransceiverPort(korvel::SerialPort& MSComm2, korvel::Clock& clo
     : Timer2(clock, 500, [this] { timer2Tick(); }),
       Timer5(clock, 200, [this] { timer5Tick(); }),
       MSComm2_(MSComm2),
+      clock_(clock),
       messages_(messages),
       stbr1_(stbr1),
       panel_(panel),
       modeCode_(modeCode) {
     Label1.setCaption("Timer");
     MSComm2_.onReceive = [this] { receive(); };
-    // The device went away: the port is closed already; say so and show the real state.
+    // The device went away: the port is closed already and waits for the device; the status
+    // bar and the log say so, once, and the port opens again when the device is back.
     MSComm2_.onFailure = [this](const std::string& description) {
-        messages_.show(description, "Dovrel", korvel::style::exclamation);
+        messages_.log(description + "; waiting for the device to return");
         showPortState();
+        stbr1_.setPanelText("Line", "Device gone, waiting for it");
         Text1.setText("");
     };
+    MSComm2_.onDeviceBack = [this] {
+        messages_.log("The radio's device is back; opening port " +
+                      std::to_string(MSComm2_.commPort()) + " again");
+        openPort2();
+    };
+}
+
+void TransceiverPort::pollSent() {
+    const std::int64_t now = clock_.nowMs();
+    if (lastAnswerMs_ < 0) {
+        lastAnswerMs_ = now;
+        return;
+    }
+    if (!silenceReported_ && now - lastAnswerMs_ >= silenceMs) {
+        silenceReported_ = true;
+        stbr1_.setPanelText("Line", "No answer from the radio");
+        messages_.log("The radio has not answered for " + std::to_string(silenceMs / 1000) + " s");
+    }
+}
+
+void TransceiverPort::answerArrived() {
+    lastAnswerMs_ = clock_.nowMs();
+    if (!silenceReported_)
+        return;
+    silenceReported_ = false;
+    stbr1_.setPanelText("Line", "The radio answers again");
+    messages_.log("The radio answers again");
 }
 
 void TransceiverPort::openPort2() {
     if (auto failure = MSComm2_.setPortOpen(!MSComm2_.portOpen()))
         messages_.show(*failure, "Dovrel", korvel::style::exclamation);
+    lastAnswerMs_ = -1;
+    silenceReported_ = false;
+    stbr1_.setPanelText("Line", "");
     if (MSComm2_.portOpen()) {
         for (auto& unit : panel_.Label8)
             unit.setCaption("Hz");
@@ -60,6 +93,7 @@ void TransceiverPort::taste1() {
 void TransceiverPort::sendPoll() {
     if (!MSComm2_.portOpen())
         return;
+    pollSent();
     Text6.setText(pollCommand);
     taste1();
 }
@@ -82,11 +116,15 @@ void TransceiverPort::timer5Tick() {
     // A fresh trace for every request: what is left of the last answer is thrown away.
     Text8.setText("");
     const civ::RadioTexts* radio = civ::radioOfMode(mode::number(modeCode_));
-    if (radio && MSComm2_.portOpen())
+    if (radio && MSComm2_.portOpen()) {
+        pollSent();
         MSComm2_.output(civ::requestFrame(radio->address));
+    }
 }
 
 void TransceiverPort::receive() {
+    if (MSComm2_.portOpen() && MSComm2_.inBufferCount() > 0)
+        answerArrived();
     if (mode::isCiv(mode::number(modeCode_)))
         receiveCiv();
     else

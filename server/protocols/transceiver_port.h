@@ -8,6 +8,8 @@
 // reading fields and the frequency boxes Text2 to Text5.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "clock/timer.h"
@@ -67,7 +69,13 @@ class TransceiverPort {
     korvel::Timer Timer2;  // text poll, 500 ms
     korvel::Timer Timer5;  // CI-V poll, 200 ms
 
+    // A radio polled for 3 s without an answer is reported on the status bar ("Line") and in
+    // the log, and again when it answers.
+    static constexpr std::int64_t silenceMs = 3000;
+
   private:
+    void pollSent();
+    void answerArrived();
     void timer2Tick();
     void timer5Tick();
     void receiveText();
@@ -78,10 +86,14 @@ class TransceiverPort {
     void dispatch(const std::string& reply);
 
     korvel::SerialPort& MSComm2_;
+    korvel::Clock& clock_;
     korvel::Messages& messages_;
     korvel::ui::StatusBar& stbr1_;
     FrequencyPanel& panel_;
     const std::string& modeCode_;
+    // When the radio last answered (or the first poll after an open went out); -1: no poll yet.
+    std::int64_t lastAnswerMs_ = -1;
+    bool silenceReported_ = false;
 };
 
 }  // namespace dovrel

@@ -48,12 +48,30 @@ TEST_F(Station, FailedOpenShowsTheCauseAndStaysClosed) {
     EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha: Closed ");
 }
 
-TEST_F(Station, LineThatGoesAwayShowsClosed) {
+TEST_F(Station, ADeviceThatGoesAwayIsReopenedWhenItComesBack) {
     loadAndOpen();
     port.breakLine("device went away");
-    EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha: Closed ");
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"),
+              "Comm Alpha: Closed - device gone, waiting for it");
     EXPECT_TRUE(form.mnu_Close_Port.checked());
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.logged.size(), 1u);
+    EXPECT_NE(messages.logged[0].find("device went away"), std::string::npos);
+    EXPECT_TRUE(port.waitingForDevice());
+
+    port.deviceBack();
+    EXPECT_TRUE(port.portOpen());
+    EXPECT_EQ(port.written(), "ANTENNA = ON\r\n");  // greeted as at an open by hand
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha, Port: 1 : 9600,n,8,1");
+    EXPECT_EQ(messages.logged.size(), 2u);
+
+    // Closed by hand while waiting: it stays closed when the device returns.
+    port.breakLine("device went away");
+    form.mnu_Close_Port.click();
+    EXPECT_FALSE(port.waitingForDevice());
+    port.deviceBack();
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha: Closed ");
 }
 
 TEST_F(Station, SendingClearsCommandLineAndLineBufferOpenOrClosed) {

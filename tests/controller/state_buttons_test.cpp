@@ -125,5 +125,18 @@ TEST_F(Station, FaultLogRequestsAndLeavingTheExtendedMode) {
     EXPECT_EQ(port.written(), "SF\r\nHF\r\nEXT OFF\r\r\n");
 }
 
+TEST_F(Station, AnAmplifierThatStopsAnsweringIsReportedAndAgainWhenItAnswers) {
+    loadAndOpen();         // the status poll runs: STAT every second tick of 2.5 s
+    clock.advance(10000);  // two status polls unanswered
+    EXPECT_EQ(form.sbrStatus.panelText("Line"), "");
+    clock.advance(5000);  // the third
+    EXPECT_EQ(form.sbrStatus.panelText("Line"), "No answer from the amplifier");
+    clock.advance(20000);
+    EXPECT_EQ(messages.logged.size(), 1u);
+    receive("STATE = STANDBY\r\n");
+    EXPECT_EQ(form.sbrStatus.panelText("Line"), "The amplifier answers again");
+    EXPECT_EQ(messages.logged.size(), 2u);
+}
+
 }  // namespace
 }  // namespace korvel::controller

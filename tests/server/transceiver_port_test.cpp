@@ -25,6 +25,24 @@ TEST_F(DovrelPort, PollSendsOneWriteASecondWhileOpen) {
     }
 }
 
+TEST_F(DovrelPort, ARadioThatStopsAnsweringIsReportedAndAgainWhenItAnswers) {
+    auto& w = load();  // mode 2: a poll a second
+    clock.advance(3000);
+    EXPECT_EQ(w.stbr1.panelText("Line"), "");  // three polls: the first one starts the count
+    clock.advance(1000);
+    EXPECT_EQ(w.stbr1.panelText("Line"), "No answer from the radio");
+    clock.advance(10000);
+    EXPECT_EQ(messages.logged.size(), 1u);  // said once
+    port.arrive("FA00014195000;");
+    EXPECT_EQ(w.stbr1.panelText("Line"), "The radio answers again");
+    EXPECT_EQ(messages.logged.size(), 2u);
+    for (int second = 0; second < 10; ++second) {
+        port.arrive("FA00014195000;");
+        clock.advance(1000);
+    }
+    EXPECT_EQ(w.stbr1.panelText("Line"), "The radio answers again");
+}
+
 TEST_F(DovrelPort, PollIndicatorAndNothingSentWhileClosed) {
     auto& w = load();  // mode 2 by default
     port.clearWrites();
@@ -101,6 +119,12 @@ TEST_F(DovrelPort, DeviceGoneIsReportedAndShownClosed) {
     port.arrive("FA000");
     port.breakLine();
     EXPECT_EQ(w.stbr1.panelText("PortIndication"), "closed");
-    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(w.stbr1.panelText("Line"), "Device gone, waiting for it");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.logged.size(), 1u);
     EXPECT_EQ(w.MSComm2.Text1.text(), "");
+    // The device is back: the port opens through Dovrel's own open routine.
+    port.deviceBack();
+    EXPECT_EQ(w.stbr1.panelText("PortIndication"), "open");
+    EXPECT_EQ(w.stbr1.panelText("Line"), "");
 }
