@@ -3,9 +3,12 @@
 
 #include "desktop/termination_signals.h"
 #include "shell/view/korvel_program.h"
+#include "view/view_binder.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // A line that delivers its replies byte by byte repaints at most every 50 ms.
+    korvel::view::ViewBinder::setRefreshSpacingMs(50);
     QApplication::setApplicationName("Korvel");
     korvel::controller::KorvelProgram program;
     // A logout, kill or Ctrl+C ends Korvel as its close box does.

@@ -18,6 +18,7 @@
 #include "setup/serial_devices.h"
 #include "shell/form1.h"
 #include "view/form1_view.h"
+#include "view/view_binder.h"
 
 using namespace korvel;
 
@@ -27,6 +28,8 @@ using namespace korvel;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A line that delivers its replies byte by byte repaints at most every 50 ms.
+    view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);
 
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
     omnibridge::Form1 form({clock, messages, transport, store, engine, versionText});
     form.onUnloaded = [&setup] {
         setup.window.hide();
-        QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+        // exit() rather than quit(): quit() first asks the shown windows to close, and a window
+        // whose hiding the view has not drawn yet would refuse it.
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
     };
     title.onClose = [&form] { form.window.requestClose(); };
     // A logout, kill or Ctrl+C ends Dovrel3 as closing its window does.

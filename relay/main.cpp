@@ -15,11 +15,14 @@
 #include "relay/frm_dovrel1.h"
 #include "relay/module1.h"
 #include "settings/config_paths.h"
+#include "view/view_binder.h"
 
 using namespace korvel;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A line that delivers its replies byte by byte repaints at most every 50 ms.
+    view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel1"));
     app.setQuitOnLastWindowClosed(false);
 
@@ -39,7 +42,9 @@ int main(int argc, char** argv) {
         form->ini().onProblem = [&problems](const std::string& problem) {
             problems.report(problem);
         };
-        form->onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
+        // exit() rather than quit(): quit() first asks the shown windows to close, and a window
+        // whose hiding the view has not drawn yet would refuse it.
+        form->onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::exit(0); }); };
         view = std::make_unique<relay::Dovrel1View>(*form);
         form->Form_Load();
         if (form->linkFailure())
@@ -49,13 +54,13 @@ int main(int argc, char** argv) {
         if (form)
             form->window.requestClose();
     };
-    module.endProgram = [] { QApplication::quit(); };
+    module.endProgram = [] { QApplication::exit(0); };
     // A logout, kill or Ctrl+C ends Dovrel1 as a close request does.
     desktop::TerminationSignals terminationSignals([&titleService] {
         if (titleService.onClose)
             titleService.onClose();
         else
-            QApplication::quit();
+            QApplication::exit(0);
     });
 
     if (!transport.connected())

@@ -18,11 +18,14 @@
 #include "shell/frm_dovrel.h"
 #include "view/dovrel_view.h"
 #include "view/twips_scale.h"
+#include "view/view_binder.h"
 
 using namespace korvel;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A line that delivers its replies byte by byte repaints at most every 50 ms.
+    view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);
 
@@ -43,7 +46,9 @@ int main(int argc, char** argv) {
 
     dovrel::frm_Dovrel form({clock, port, messages, transport, keyState,
                              paths::configFile("Dovrel.ini"), versionText, devices});
-    form.onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::quit(); }); };
+    // exit() rather than quit(): quit() first asks the shown windows to close, and a window
+    // whose hiding the view has not drawn yet would refuse it.
+    form.onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::exit(0); }); };
     title.onClose = [&form] { form.window.requestClose(); };
     // A logout, kill or Ctrl+C ends Dovrel as closing its window does.
     desktop::TerminationSignals terminationSignals([&form] { form.window.requestClose(); });

@@ -1,5 +1,7 @@
 #include "view/view_binder.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,7 +136,10 @@ void ViewBinder::schedule() {
     if (pending_)
         return;
     pending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    qint64 wait = 0;
+    if (spacingMs_ > 0 && sinceRefresh_.isValid())
+        wait = std::max<qint64>(0, spacingMs_ - sinceRefresh_.elapsed());
+    QTimer::singleShot(static_cast<int>(wait), this, [this] {
         if (pending_)
             refresh();
     });
@@ -145,6 +150,7 @@ void ViewBinder::refresh() {
         return;
     pending_ = false;
     refreshing_ = true;
+    sinceRefresh_.start();
     // A control that changes while the widgets re-read (another control's handler ran) is
     // queued for the next refresh; one whose own widget echoes the value it was given is not.
     std::vector<std::size_t> due;

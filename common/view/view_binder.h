@@ -6,6 +6,7 @@
 // places them from the controls' twips geometry, and is otherwise only its layout.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,12 @@ class ViewBinder : public QObject {
     // control has a non-zero width).
     void setPlaceFromGeometry(bool on) { placeFromGeometry_ = on; }
 
+    // The shortest time between two scheduled refreshes of a binder, for every binder made from
+    // now on. A change after a quiet spell shows at once; the changes of a burst (a line that
+    // delivers a reply byte by byte) are shown together at most this often. The programs set it
+    // at start; 0 (the default) refreshes after every event.
+    static void setRefreshSpacingMs(int ms) { defaultSpacingMs_ = ms; }
+
   private:
     struct Binding {
         ui::Control* control;
@@ -101,6 +108,9 @@ class ViewBinder : public QObject {
     std::vector<std::size_t> queue_;
     std::uint64_t updates_ = 0;
     bool pending_ = false;
+    inline static int defaultSpacingMs_ = 0;
+    int spacingMs_ = defaultSpacingMs_;
+    QElapsedTimer sinceRefresh_;
     bool refreshing_ = false;
     bool placeFromGeometry_ = true;
 };
