@@ -7,8 +7,6 @@
 namespace korvel::controller {
 
 void frmAlpha::saveSettings() {
-    // One write of the store file for all of them; a failure is reported by the store.
-    services_.store.holdWrites();
     saveSetting("MainLeft", twipsText(Me.left()));
     saveSetting("MainTop", twipsText(Me.top()));
     saveSetting("MainWidth", twipsText(Me.width()));
@@ -24,7 +22,6 @@ void frmAlpha::saveSettings() {
     saveSetting("DirectControl", text::decimal(DirectControl));
     saveSetting("Framesize", text::decimal(windowLayout));
     saveSetting("Quillet_Start_go", text::decimal(quilletFlag));
-    services_.store.commit();
 }
 
 void frmAlpha::Form_Unload() {
@@ -37,12 +34,16 @@ void frmAlpha::Form_Unload() {
         MSComm1.setPortOpen(false);
     serverLinks.release();
     closeRequestLink.release();
+    // What the windows save as they go is written once, when all have saved; a failure is
+    // reported by the store.
+    services_.store.holdWrites();
     saveSettings();
     for (const char* title : {"Norbant", "Stelvo", "Dovrel", "Dovrel1"})
         services_.shell.closeWindowByTitle(title);
     services_.clients.unload();
     services_.meterPanel.unload();
     services_.faultViewer.unload();
+    services_.store.commit();
     for (Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer8})
         timer->setEnabled(false);
     services_.shell.quit();
