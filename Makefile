@@ -18,7 +18,7 @@ demo: build
 	@scripts/demo $(BUILD)
 
 bench: build
-	@for b in $(BUILD)/bench-bin/*; do $$b; done
+	@for b in $(BUILD)/bench-bin/*; do $$b || exit 1; done
 
 # The Debian package of the programs, their data, desktop entries and icons (CPack).
 package: build

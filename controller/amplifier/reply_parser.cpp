@@ -64,7 +64,8 @@ void frmAlpha::MSComm1_OnComm() {
         statusPollsUnanswered_ = 0;
         if (silenceReported_) {
             silenceReported_ = false;
-            sbrStatus.setPanelText("Line", "The amplifier answers again");
+            sbrStatus.setPanelText("Settings",
+                                   portStateText(MSComm1.commPort(), MSComm1.settings()));
             services_.messages.log("The amplifier answers again");
         }
         AppendToTerminal(Term, chunk);

@@ -22,7 +22,6 @@ void frmAlpha::OpenCommPorts() {
         services_.messages.show(*failure, "Korvel", style::exclamation);
     statusPollsUnanswered_ = 0;
     silenceReported_ = false;
-    sbrStatus.setPanelText("Line", "");
     mnuOpen.setChecked(MSComm1.portOpen());
     if (MSComm1.portOpen()) {
         sbrStatus.setPanelText("Settings", portStateText(MSComm1.commPort(), MSComm1.settings()));

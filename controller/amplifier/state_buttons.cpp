@@ -119,7 +119,7 @@ void frmAlpha::Timer6_Timer() {
         // Two status polls in a row without a word from the amplifier: say so, once.
         if (MSComm1.portOpen() && ++statusPollsUnanswered_ > 2 && !silenceReported_) {
             silenceReported_ = true;
-            sbrStatus.setPanelText("Line", "No answer from the amplifier");
+            sbrStatus.setPanelText("Settings", "Comm Alpha: no answer from the amplifier");
             services_.messages.log("The amplifier has not answered two status polls");
         }
         Text2.setText("STAT");

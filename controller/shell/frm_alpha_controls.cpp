@@ -121,7 +121,6 @@ void frmAlphaControls::placeControls() {
 
     sbrStatus.addPanel("Settings", "Comm Alpha: Closed ", 3600);
     sbrStatus.addPanel("timekey", "", 1200);
-    sbrStatus.addPanel("Line", "", 2600);
     sbrStatus.setPanelToolTip("timekey", "Warmup Timer");
 }
 

@@ -30,7 +30,7 @@ TransceiverPort::TransceiverPort(korvel::SerialPort& MSComm2, korvel::Clock& clo
     MSComm2_.onFailure = [this](const std::string& description) {
         messages_.log(description + "; waiting for the device to return");
         showPortState();
-        stbr1_.setPanelText("Line", "Device gone, waiting for it");
+        stbr1_.setPanelText("Settings2", "Comm TRX: device gone, waiting for it");
         Text1.setText("");
     };
     MSComm2_.onDeviceBack = [this] {
@@ -48,7 +48,7 @@ void TransceiverPort::pollSent() {
     }
     if (!silenceReported_ && now - lastAnswerMs_ >= silenceMs) {
         silenceReported_ = true;
-        stbr1_.setPanelText("Line", "No answer from the radio");
+        stbr1_.setPanelText("Settings2", "Comm TRX: no answer from the radio");
         messages_.log("The radio has not answered for " + std::to_string(silenceMs / 1000) + " s");
     }
 }
@@ -58,7 +58,7 @@ void TransceiverPort::answerArrived() {
     if (!silenceReported_)
         return;
     silenceReported_ = false;
-    stbr1_.setPanelText("Line", "The radio answers again");
+    showPortSettings();
     messages_.log("The radio answers again");
 }
 
@@ -67,17 +67,20 @@ void TransceiverPort::openPort2() {
         messages_.show(*failure, "Dovrel", korvel::style::exclamation);
     lastAnswerMs_ = -1;
     silenceReported_ = false;
-    stbr1_.setPanelText("Line", "");
     if (MSComm2_.portOpen()) {
         for (auto& unit : panel_.Label8)
             unit.setCaption("Hz");
         panel_.Digital1.setText(std::string(10, ' '));
         panel_.Digital2.setText(std::string(10, ' '));
-        stbr1_.setPanelText("Settings2", "Comm TRX, Port: " + std::to_string(MSComm2_.commPort()) +
-                                             " : " + MSComm2_.settings());
+        showPortSettings();
     }
     showPortState();
     Text1.setText("");
+}
+
+void TransceiverPort::showPortSettings() {
+    stbr1_.setPanelText("Settings2", "Comm TRX, Port: " + std::to_string(MSComm2_.commPort()) +
+                                         " : " + MSComm2_.settings());
 }
 
 void TransceiverPort::showPortState() {

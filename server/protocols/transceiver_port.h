@@ -69,12 +69,13 @@ class TransceiverPort {
     korvel::Timer Timer2;  // text poll, 500 ms
     korvel::Timer Timer5;  // CI-V poll, 200 ms
 
-    // A radio polled for 3 s without an answer is reported on the status bar ("Line") and in
+    // A radio polled for 3 s without an answer is reported on the status bar and in
     // the log, and again when it answers.
     static constexpr std::int64_t silenceMs = 3000;
 
   private:
     void pollSent();
+    void showPortSettings();
     void answerArrived();
     void timer2Tick();
     void timer5Tick();

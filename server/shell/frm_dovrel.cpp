@@ -23,7 +23,6 @@ frm_Dovrel::frm_Dovrel(Services services)
     window.onClose = [this] { Form_Unload(); };
     stbr1.addPanel("Settings2", "", 3000);
     stbr1.addPanel("PortIndication", "closed", 900);
-    stbr1.addPanel("Line", "", 2600);
     buildMenus();
     layoutDiagnostics();
     panel.Label7[0].onClick = [this] { Label7_Click(0); };

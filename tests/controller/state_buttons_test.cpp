@@ -128,13 +128,13 @@ TEST_F(Station, FaultLogRequestsAndLeavingTheExtendedMode) {
 TEST_F(Station, AnAmplifierThatStopsAnsweringIsReportedAndAgainWhenItAnswers) {
     loadAndOpen();         // the status poll runs: STAT every second tick of 2.5 s
     clock.advance(10000);  // two status polls unanswered
-    EXPECT_EQ(form.sbrStatus.panelText("Line"), "");
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha, Port: 1 : 9600,n,8,1");
     clock.advance(5000);  // the third
-    EXPECT_EQ(form.sbrStatus.panelText("Line"), "No answer from the amplifier");
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha: no answer from the amplifier");
     clock.advance(20000);
     EXPECT_EQ(messages.logged.size(), 1u);
     receive("STATE = STANDBY\r\n");
-    EXPECT_EQ(form.sbrStatus.panelText("Line"), "The amplifier answers again");
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha, Port: 1 : 9600,n,8,1");
     EXPECT_EQ(messages.logged.size(), 2u);
 }
 

@@ -28,19 +28,22 @@ TEST_F(DovrelPort, PollSendsOneWriteASecondWhileOpen) {
 TEST_F(DovrelPort, ARadioThatStopsAnsweringIsReportedAndAgainWhenItAnswers) {
     auto& w = load();  // mode 2: a poll a second
     clock.advance(3000);
-    EXPECT_EQ(w.stbr1.panelText("Line"), "");  // three polls: the first one starts the count
+    const std::string portText = w.stbr1.panelText("Settings2");
+    EXPECT_EQ(portText,
+              "Comm TRX, Port: 1 : 9600,n,8,1");  // three polls: the first starts the count
     clock.advance(1000);
-    EXPECT_EQ(w.stbr1.panelText("Line"), "No answer from the radio");
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: no answer from the radio");
     clock.advance(10000);
     EXPECT_EQ(messages.logged.size(), 1u);  // said once
     port.arrive("FA00014195000;");
-    EXPECT_EQ(w.stbr1.panelText("Line"), "The radio answers again");
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), portText);
     EXPECT_EQ(messages.logged.size(), 2u);
     for (int second = 0; second < 10; ++second) {
         port.arrive("FA00014195000;");
         clock.advance(1000);
     }
-    EXPECT_EQ(w.stbr1.panelText("Line"), "The radio answers again");
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), portText);
+    EXPECT_EQ(messages.logged.size(), 2u);
 }
 
 TEST_F(DovrelPort, PollIndicatorAndNothingSentWhileClosed) {
@@ -119,12 +122,12 @@ TEST_F(DovrelPort, DeviceGoneIsReportedAndShownClosed) {
     port.arrive("FA000");
     port.breakLine();
     EXPECT_EQ(w.stbr1.panelText("PortIndication"), "closed");
-    EXPECT_EQ(w.stbr1.panelText("Line"), "Device gone, waiting for it");
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: device gone, waiting for it");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(messages.logged.size(), 1u);
     EXPECT_EQ(w.MSComm2.Text1.text(), "");
     // The device is back: the port opens through Dovrel's own open routine.
     port.deviceBack();
     EXPECT_EQ(w.stbr1.panelText("PortIndication"), "open");
-    EXPECT_EQ(w.stbr1.panelText("Line"), "");
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX, Port: 1 : 9600,n,8,1");
 }
