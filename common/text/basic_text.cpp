@@ -136,6 +136,10 @@ std::optional<double> wholeNumber(std::string_view s) {
 
 }  // namespace
 
+std::optional<double> toNumber(std::string_view s) {
+    return wholeNumber(s);
+}
+
 double numberValue(std::string_view s) {
     std::size_t at = 0;
     while (at < s.size() && isBlank(s[at]))

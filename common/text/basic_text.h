@@ -38,6 +38,8 @@ double numberValue(std::string_view s);
 std::optional<std::int16_t> toInt16(std::string_view s);
 // The same for 32-bit integers.
 std::optional<std::int32_t> toInt32(std::string_view s);
+// The whole text (blanks around it allowed) read as one number; nothing when it is not one.
+std::optional<double> toNumber(std::string_view s);
 
 // A text read as a boolean: True or False in any case, or a number (0 is false, any other
 // true), blanks around it allowed; nothing for any other text.

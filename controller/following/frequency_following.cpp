@@ -3,7 +3,6 @@
 // amplifier, "10" 500 to 1000 ms later), the periodic frequency step of the status poll, the
 // close request, the client frequency poke, and the VFO button with its frequency box.
 #include <algorithm>
-#include <charconv>
 
 #include "shell/frm_alpha.h"
 #include "text/basic_text.h"
@@ -29,17 +28,6 @@ std::int32_t tenKilohertzStep(const std::string& caption) {
     std::string stepped = caption;
     stepped.back() = '0';
     return static_cast<std::int32_t>(text::numberValue(stepped));
-}
-
-// The whole text (blanks around allowed) is one number.
-bool isNumber(const std::string& s) {
-    const std::string trimmed = text::trim(s);
-    if (trimmed.empty())
-        return false;
-    double value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [at, error] = std::from_chars(trimmed.data(), end, value);
-    return error == std::errc() && at == end;
 }
 
 }  // namespace
@@ -190,8 +178,8 @@ void frmAlpha::Command50_Click() {
 
 // A number in the box is shown whole, without separators; any other text stays as it is.
 void frmAlpha::Text50_Change() {
-    if (isNumber(Text50.text()))
-        Text50.setText(text::formatNumber(text::numberValue(Text50.text()), "######0"));
+    if (auto number = text::toNumber(Text50.text()))
+        Text50.setText(text::formatNumber(*number, "######0"));
 }
 
 }  // namespace korvel::controller

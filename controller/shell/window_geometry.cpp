@@ -20,13 +20,10 @@ double storedSingle(const SettingsStore& store, const std::string& key, double f
     if (value.empty())
         return fallback;
     // Read and written with "." whatever the user's locale.
-    double number = 0;
-    const char* first = value.data() + (value.front() == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) ||
-        std::fabs(number) > storedGeometryLimit)
+    const auto parsed = text::toNumber(value);
+    if (!parsed || !std::isfinite(*parsed) || std::fabs(*parsed) > storedGeometryLimit)
         return fallback;
-    return static_cast<float>(number);
+    return static_cast<float>(*parsed);
 }
 
 std::string twipsText(double twips) {

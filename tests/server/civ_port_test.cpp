@@ -2,27 +2,14 @@
 // on the manual clock, the fake port records it and delivers the bus's bytes in any cutting.
 #include <initializer_list>
 
+#include "civ_test_frames.h"
 #include "dovrel_fixture.h"
 #include "protocols/civ_frames.h"
 
 using namespace dovrel;
+using namespace dovrel::test_frames;
 
 namespace {
-
-std::string bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values)
-        out += static_cast<char>(v);
-    return out;
-}
-
-// Command 03h and the radio's answer for 14 195 000 Hz (IC-7000), 1 830 000 Hz (IC-7800).
-const std::string ic7000Request = bytes({0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD});
-const std::string ic7000Answer =
-    bytes({0xFE, 0xFE, 0xE0, 0x70, 0x03, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD});
-const std::string ic7800Request = bytes({0xFE, 0xFE, 0x6A, 0xE0, 0x03, 0xFD});
-const std::string ic7800Answer =
-    bytes({0xFE, 0xFE, 0xE0, 0x6A, 0x03, 0x00, 0x00, 0x83, 0x01, 0x00, 0xFD});
 
 class DovrelCiv : public DovrelFixture {
   protected:

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ampsim_process.h"
+#include "korvel_program_main.h"
 #include "shell/view/korvel_program.h"
 
 namespace korvel::controller {
@@ -94,15 +95,7 @@ TEST_F(ClientsRoad, HamRadioDeluxeIsForwardedAndItsLossIsReported) {
 }  // namespace korvel::controller
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Korvel");
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s AMPSIM LINKPEER\n", argv[0]);
-        return 2;
-    }
-    korvel::controller::ampsimPath = QString::fromLocal8Bit(argv[1]);
-    korvel::controller::linkpeerPath = QString::fromLocal8Bit(argv[2]);
-    return RUN_ALL_TESTS();
+    return korvel::integration::runWithProgramPaths(
+        argc, argv, {&korvel::controller::ampsimPath, &korvel::controller::linkpeerPath},
+        "AMPSIM LINKPEER");
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "ampsim_process.h"
+#include "korvel_program_main.h"
 #include "shell/view/korvel_program.h"
 
 namespace korvel::controller {
@@ -151,16 +152,9 @@ TEST_F(FollowingRoad, KorvelStartsDovrelAndTheAmplifierFollowsTheRadio) {
 }  // namespace korvel::controller
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Korvel");
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s AMPSIM RIGSIM PROGRAM_FOLDER\n", argv[0]);
-        return 2;
-    }
-    korvel::controller::ampsimPath = QString::fromLocal8Bit(argv[1]);
-    korvel::controller::rigsimPath = QString::fromLocal8Bit(argv[2]);
-    korvel::controller::programFolder = QString::fromLocal8Bit(argv[3]);
-    return RUN_ALL_TESTS();
+    return korvel::integration::runWithProgramPaths(
+        argc, argv,
+        {&korvel::controller::ampsimPath, &korvel::controller::rigsimPath,
+         &korvel::controller::programFolder},
+        "AMPSIM RIGSIM PROGRAM_FOLDER");
 }
