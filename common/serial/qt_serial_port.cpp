@@ -1,9 +1,12 @@
 #include "serial/qt_serial_port.h"
 
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "serial/device_node.h"
 
 namespace korvel {
 
@@ -57,27 +60,20 @@ QtSerialPort::QtSerialPort(PortMap map, QObject* parent)
     port_.setReadBufferSize(bufferLimit);
     connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
-    watch_.setInterval(1000);
-    connect(&watch_, &QTimer::timeout, this, [this] { lookForDevice(); });
 }
 
-void QtSerialPort::watchDevice(const std::string& device) {
-    watched_ = device;
-    watch_.start();
+DeviceNodeState QtSerialPort::deviceState(const std::string& device) const {
+    return checkDeviceNode(device);
 }
 
-void QtSerialPort::stopWatchingDevice() {
-    watch_.stop();
-    watched_.clear();
-}
-
-// The device is back when its node (or the link to it) is there and is a character device;
-// a device being set up may refuse the open for a moment, which the program then reports.
-void QtSerialPort::lookForDevice() {
-    std::error_code error;
-    if (watched_.empty() || !std::filesystem::is_character_file(watched_, error))
-        return;
-    deviceReturned();
+bool QtSerialPort::deviceReplaced() const {
+    if (!port_.isOpen() || openPath_.empty())
+        return false;
+    // A path that is gone for the moment (udev makes the new link) replaces nothing yet.
+    struct stat node {};
+    if (::stat(openPath_.c_str(), &node) != 0)
+        return false;
+    return !S_ISCHR(node.st_mode) || node.st_rdev != openDeviceNumber_;
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -116,10 +112,16 @@ Failure QtSerialPort::openDevice(const std::string& device) {
         closing_ = false;
         return failure;
     }
+    // Without the open device's number no replacement can be told: none is looked for.
+    struct stat node {};
+    const bool known = ::fstat(static_cast<int>(port_.handle()), &node) == 0;
+    openPath_ = known ? device : std::string();
+    openDeviceNumber_ = known ? node.st_rdev : 0;
     return std::nullopt;
 }
 
 void QtSerialPort::closeDevice() {
+    openPath_.clear();
     closing_ = true;
     port_.close();
     closing_ = false;

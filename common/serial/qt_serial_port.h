@@ -1,12 +1,13 @@
 // The serial port of the running programs, on QSerialPort. Settings that a device cannot
 // take (modem lines and some speeds on a pseudo-terminal) are skipped rather than failing the
-// open; a device that goes away closes the port at the first error and reports it once, and
-// its path is then looked at once a second until a device is there again.
+// open; a device that goes away closes the port at the first error and reports it once, for
+// the port's watch to open it again. A device is there when its node is a character device
+// this user may read and write (the port dialogs' check); an open device is replaced when
+// its path now leads to another device number.
 #pragma once
 
 #include <QObject>
 #include <QSerialPort>
-#include <QTimer>
 #include <string>
 
 #include "serial/serial_port.h"
@@ -34,18 +35,17 @@ class QtSerialPort : public QObject, public SerialPort {
     std::string readWaiting() override;
     Failure writeBytes(std::string_view bytes) override;
 
-    void watchDevice(const std::string& device) override;
-    void stopWatchingDevice() override;
+    DeviceNodeState deviceState(const std::string& device) const override;
+    bool deviceReplaced() const override;
 
   private:
     void handleError(QSerialPort::SerialPortError error);
-    void lookForDevice();
     bool deviceAnswers() const;
     QSerialPort port_;
     bool closing_ = false;
-    // While the device is away: its path, looked at once a second.
-    std::string watched_;
-    QTimer watch_;
+    // The path and device number of the open device.
+    std::string openPath_;
+    unsigned long long openDeviceNumber_ = 0;
 };
 
 }  // namespace korvel
