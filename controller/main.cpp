@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     // A logout, kill or Ctrl+C ends Korvel as its close box does.
     korvel::desktop::TerminationSignals terminationSignals(
         [&program] { program.form().Form_Unload(); });
+    instance.ending = [&] { return program.closeRequested() || terminationSignals.received(); };
     program.start();
     const int code = QApplication::exec();
     // The unload has ended: another Korvel may start now.

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
 
     omnibridge::Form1View view(form);
     instance.onRaise = [&view] { view::bringToFront(view.widget()); };
+    instance.ending = [&] { return title.closeRequested() || terminationSignals.received(); };
     omnibridge::RigSetupView setupView(setup);
     messages.setParent(view.widget());
     form.Form_Load();

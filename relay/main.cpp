@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
         if (view)
             view::bringToFront(view->widget());
     };
+    instance.ending = [&] {
+        return titleService.closeRequested() || terminationSignals.received();
+    };
     if (!module.Main(transport.connected())) {
         std::cerr << "dovrel1: The program is already running\n";
         // Where nobody can see or answer the warning, the program ends at once; otherwise

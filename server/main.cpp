@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
 
     dovrel::DovrelView view(form);
     instance.onRaise = [&view] { view::bringToFront(view.widget()); };
+    instance.ending = [&] { return title.closeRequested() || terminationSignals.received(); };
     messages.setParent(view.widget());
     form.Form_Load();
     const int code = app.exec();

@@ -43,10 +43,12 @@ bool SingleInstance::claim(const std::string& kind) {
         if (askToRaise(name) || !waitUntilFree(name) || !link::BusNames::acquire(connection_, name))
             return false;
     }
-    object_ = std::make_unique<detail::InstanceObject>([this] {
-        if (onRaise)
-            onRaise();
-    });
+    object_ = std::make_unique<detail::InstanceObject>(
+        [this] {
+            if (onRaise)
+                onRaise();
+        },
+        [this] { return ending && ending(); });
     if (!connection_.registerObject(objectPath, object_.get(), QDBusConnection::ExportAllSlots)) {
         // The name alone still keeps a second program out; it only cannot raise this window.
         object_.reset();

@@ -43,6 +43,9 @@ class SingleInstance {
 
     // Another program of the kind asked for this one's window; runs from the event loop.
     std::function<void()> onRaise;
+    // Whether this program is ending though its unload has not run yet (a close or a signal
+    // has arrived): another program of the kind then waits for the name instead of ending.
+    std::function<bool()> ending;
 
   private:
     // Waits, with the event loop running, until nobody owns `name` or the wait is over.

@@ -1,6 +1,6 @@
 // One program of each kind on a private session bus: a second one raises the first one's
-// window and gives up; a program that has ended its unload, or that no longer answers and
-// then ends, leaves the name to the next one; a title held by an ending program is waited
+// window and gives up; a program that has ended its unload, is asked to close, or no longer
+// answers and then ends, leaves the name to the next one; a title held by an ending program is waited
 // for, one held by a running program is not taken.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,19 @@ TEST_F(SingleInstanceBusTest, AProgramThatNoLongerAnswersIsWaitedForUntilItEnds)
     SingleInstance late(first, 200);
     EXPECT_FALSE(late.claim("Dovrel"));
     link::BusNames::release(third, "korvel.instance.Dovrel");
+}
+
+TEST_F(SingleInstanceBusTest, AProgramAskedToCloseIsWaitedForThoughItStillAnswers) {
+    SingleInstance closing(first);
+    int raised = 0;
+    closing.onRaise = [&] { ++raised; };
+    closing.ending = [] { return true; };  // its close has arrived, its unload not yet run
+    ASSERT_TRUE(closing.claim("Dovrel"));
+    QTimer::singleShot(300, [&closing] { closing.release(); });
+    SingleInstance starting(second, 10000);
+    EXPECT_TRUE(starting.claim("Dovrel"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(raised, 0);
 }
 
 TEST_F(SingleInstanceBusTest, ATitleIsWaitedForWhileItsHolderEndsAndNotTakenFromARunningOne) {
