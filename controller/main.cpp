@@ -5,13 +5,10 @@
 #include "desktop/single_instance.h"
 #include "desktop/termination_signals.h"
 #include "shell/view/korvel_program.h"
-#include "view/view_binder.h"
 #include "view/window_widget.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    // A line that delivers its replies byte by byte repaints at most every 50 ms.
-    korvel::view::ViewBinder::setRefreshSpacingMs(50);
     QApplication::setApplicationName("Korvel");
     // One Korvel per session: a second one raises the first one's window and ends here, before
     // it opens a port, reads a file or starts a server.

@@ -19,7 +19,6 @@
 #include "setup/serial_devices.h"
 #include "shell/form1.h"
 #include "view/form1_view.h"
-#include "view/view_binder.h"
 #include "view/window_widget.h"
 
 using namespace korvel;
@@ -30,8 +29,6 @@ using namespace korvel;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A line that delivers its replies byte by byte repaints at most every 50 ms.
-    view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);
     // One Dovrel3 per session: a second one raises the first one's window and ends here, before

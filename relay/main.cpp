@@ -16,15 +16,12 @@
 #include "relay/frm_dovrel1.h"
 #include "relay/module1.h"
 #include "settings/config_paths.h"
-#include "view/view_binder.h"
 #include "view/window_widget.h"
 
 using namespace korvel;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A line that delivers its replies byte by byte repaints at most every 50 ms.
-    view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel1"));
     app.setQuitOnLastWindowClosed(false);
     desktop::SingleInstance instance;

@@ -19,15 +19,12 @@
 #include "shell/frm_dovrel.h"
 #include "view/dovrel_view.h"
 #include "view/twips_scale.h"
-#include "view/view_binder.h"
 #include "view/window_widget.h"
 
 using namespace korvel;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A line that delivers its replies byte by byte repaints at most every 50 ms.
-    view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);
     // One Dovrel per session: a second one raises the first one's window and ends here, before

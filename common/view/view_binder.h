@@ -1,8 +1,9 @@
 // Shows control objects in Qt widgets and turns the operator's clicks, keys, edits and
-// selections into calls on them. A change of a bound control queues that control and schedules
-// one refresh, in which the widgets of the queued controls whose version moved re-read them;
-// a tick that changes nothing costs the view nothing. Texts are shown as plain text, never as
-// markup. The widgets decide nothing. A window's view creates its widgets through bind(),
+// selections into calls on them (one file per kind of widget: binder_text, binder_buttons,
+// binder_lists, binder_displays, binder_window). A change of a bound control queues that control
+// and schedules one refresh, in which the widgets of the queued controls whose version moved
+// re-read them; a tick that changes nothing costs the view nothing. Texts are shown as plain text,
+// never as markup. The widgets decide nothing. A window's view creates its widgets through bind(),
 // places them from the controls' twips geometry, and is otherwise only its layout.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -27,6 +30,11 @@ class QRadioButton;
 class QStatusBar;
 class QTableWidget;
 class QWidget;
+
+namespace korvel {
+class Clock;
+class Timer;
+}  // namespace korvel
 
 namespace korvel::ui {
 class Button;
@@ -46,10 +54,21 @@ class Window;
 
 namespace korvel::view {
 
+// How often a binder's widgets re-read their controls. A change after a quiet spell shows at
+// once; the changes of a burst (a line that delivers a reply byte by byte) are shown together
+// at most every `spacingMs`; 0 refreshes after every event.
+struct RefreshPacing {
+    static constexpr int standardSpacingMs = 50;
+    int spacingMs = standardSpacingMs;
+    // The time the spacing is measured on; Qt's own when none is given (tests give the
+    // manual clock).
+    Clock* clock = nullptr;
+};
+
 class ViewBinder : public QObject {
     Q_OBJECT
   public:
-    explicit ViewBinder(QObject* parent = nullptr);
+    explicit ViewBinder(QObject* parent = nullptr, RefreshPacing pacing = {});
     ~ViewBinder() override;
 
     QLabel* bind(ui::Label& label, QWidget* parent);
@@ -79,12 +98,6 @@ class ViewBinder : public QObject {
     // control has a non-zero width).
     void setPlaceFromGeometry(bool on) { placeFromGeometry_ = on; }
 
-    // The shortest time between two scheduled refreshes of a binder, for every binder made from
-    // now on. A change after a quiet spell shows at once; the changes of a burst (a line that
-    // delivers a reply byte by byte) are shown together at most this often. The programs set it
-    // at start; 0 (the default) refreshes after every event.
-    static void setRefreshSpacingMs(int ms) { defaultSpacingMs_ = ms; }
-
   private:
     struct Binding {
         ui::Control* control;
@@ -101,6 +114,7 @@ class ViewBinder : public QObject {
     // After the operator acted on a widget: re-read its control now, changed or not.
     void resync(std::size_t binding);
     void schedule();
+    std::int64_t nowMs() const;
     void placeCommon(ui::Control& control, QWidget* widget);
     QAction* bindMenuEntry(ui::MenuEntry& entry, QMenu* parentMenu, QMenuBar* menuBar);
 
@@ -108,9 +122,11 @@ class ViewBinder : public QObject {
     std::vector<std::size_t> queue_;
     std::uint64_t updates_ = 0;
     bool pending_ = false;
-    inline static int defaultSpacingMs_ = 0;
-    int spacingMs_ = defaultSpacingMs_;
-    QElapsedTimer sinceRefresh_;
+    RefreshPacing pacing_;
+    mutable QElapsedTimer elapsed_;
+    std::optional<std::int64_t> lastRefreshMs_;
+    // The refresh that waits for the spacing, on the pacing's clock when it has one.
+    std::unique_ptr<Timer> later_;
     bool refreshing_ = false;
     bool placeFromGeometry_ = true;
 };

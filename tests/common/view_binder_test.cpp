@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 
+#include "clock/manual_clock.h"
 #include "controls/buttons.h"
 #include "controls/status_bar.h"
 #include "controls/text_controls.h"
@@ -29,6 +30,9 @@
 
 namespace korvel::view {
 namespace {
+
+// What is shown, not how often: these binders refresh after every event.
+const RefreshPacing everyEvent{0};
 
 struct Form {
     ui::Window window{"frmTest"};
@@ -69,7 +73,7 @@ struct Form {
 TEST(ViewBinder, WidgetsFollowTheirControlsAndReportTheOperatorsActions) {
     Form form;
     WindowWidget widget(form.window);
-    ViewBinder binder;
+    ViewBinder binder{nullptr, everyEvent};
     auto* label = binder.bind(form.label, widget.client());
     auto* button = binder.bind(form.button, widget.client());
     auto* line = static_cast<QLineEdit*>(binder.bind(form.line, widget.client()));
@@ -122,7 +126,7 @@ TEST(ViewBinder, WidgetsFollowTheirControlsAndReportTheOperatorsActions) {
 
 TEST(ViewBinder, OperatorsEditsKeepTheBytesTheyDidNotTouch) {
     QWidget parent;
-    ViewBinder binder;
+    ViewBinder binder{nullptr, everyEvent};
     ui::TextBox trace("Text8");  // serial data: lone LF, lone CR, a Latin-1 byte
     trace.setMultiLine(true);
     trace.setText(
@@ -167,7 +171,7 @@ TEST(ViewBinder, OperatorsEditsKeepTheBytesTheyDidNotTouch) {
 
 TEST(ViewBinder, ReReadsOnlyTheControlsThatChanged) {
     QWidget parent;
-    ViewBinder binder;
+    ViewBinder binder{nullptr, everyEvent};
     std::vector<std::unique_ptr<ui::Label>> labels;
     std::vector<QLabel*> widgets;
     for (int i = 0; i < 20; ++i) {
@@ -209,11 +213,57 @@ TEST(ViewBinder, ReReadsOnlyTheControlsThatChanged) {
     EXPECT_EQ(binder.updates(), shown + 2);
 }
 
+TEST(ViewBinder, ABurstOfChangesIsShownTogetherAtMostOnceASpacing) {
+    ManualClock clock;
+    QWidget parent;
+    ViewBinder binder(nullptr, {50, &clock});
+    ui::Label label("lbl1");
+    label.setCaption("0");
+    QLabel* widget = binder.bind(label, &parent);
+    const auto shown = binder.updates();
+
+    // After a quiet spell a change shows as soon as the event that made it is over.
+    label.setCaption("1");
+    QApplication::processEvents();
+    EXPECT_EQ(widget->text(), "1");
+    // Two changes 10 ms apart within the spacing: one repaint, 50 ms after the last one.
+    clock.advance(10);
+    label.setCaption("2");
+    QApplication::processEvents();
+    clock.advance(10);
+    label.setCaption("3");
+    QApplication::processEvents();
+    clock.advance(29);
+    QApplication::processEvents();
+    EXPECT_EQ(widget->text(), "1");
+    EXPECT_EQ(binder.updates(), shown + 1);
+    clock.advance(1);
+    EXPECT_EQ(widget->text(), "3");
+    EXPECT_EQ(binder.updates(), shown + 2);
+
+    // Each binder keeps its own pacing: one made with none beside it shows every change.
+    ui::Label other("lbl2");
+    ViewBinder immediate(nullptr, everyEvent);
+    QLabel* otherWidget = immediate.bind(other, &parent);
+    other.setCaption("a");
+    QApplication::processEvents();
+    other.setCaption("b");
+    QApplication::processEvents();
+    EXPECT_EQ(otherWidget->text(), "b");
+    EXPECT_EQ(immediate.updates(), 3u);
+
+    // A quiet spell again: the next change shows at once.
+    clock.advance(100);
+    label.setCaption("4");
+    QApplication::processEvents();
+    EXPECT_EQ(widget->text(), "4");
+}
+
 // The operator's click toggles a widget; when the logic keeps its value the widget shows it
 // again although the control did not change.
 TEST(ViewBinder, AClickTheLogicRefusesIsUndoneInTheWidget) {
     QWidget parent;
-    ViewBinder binder;
+    ViewBinder binder{nullptr, everyEvent};
     ui::OptionGroup group;
     ui::OptionButton option("optFlow", &group);
     option.move(0, 0, 1500, 300);
@@ -238,7 +288,7 @@ TEST(ViewBinder, AClickTheLogicRefusesIsUndoneInTheWidget) {
 // Texts from outside (serial replies, link pokes, settings, files) are shown as they are.
 TEST(ViewBinder, TextsAreShownAsPlainTextNeverAsMarkup) {
     QMainWindow window;
-    ViewBinder binder;
+    ViewBinder binder{nullptr, everyEvent};
     ui::Label label("lbl1");
     label.setCaption("<b>x</b><img src=\"/etc/passwd\">");
     label.setToolTip("<i>tip</i>");
@@ -288,7 +338,7 @@ TEST(WindowWidget, StoredPositionsRoundTripExactly) {
         ui::Window window("frmTest");
         window.move(position, position, 4500, 3000);
         WindowWidget widget(window);
-        ViewBinder binder;
+        ViewBinder binder{nullptr, everyEvent};
         binder.bindWindow(window, &widget);
         const auto placed = binder.updates();
         QApplication::processEvents();
