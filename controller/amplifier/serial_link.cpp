@@ -38,6 +38,9 @@ void frmAlpha::showPortChange() {
             services_.meterPanel.enableStartTimer();
     } else {
         showPortClosed();
+        // A failed open by hand while the device is watched: the watch goes on.
+        if (MSComm1.waitingForDevice())
+            sbrStatus.setPanelText("Settings", "Comm Alpha: Closed - device gone, waiting for it");
     }
 }
 

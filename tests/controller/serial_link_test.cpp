@@ -91,6 +91,19 @@ TEST_F(Station, ADeviceThatGoesAwayIsReopenedWhenItComesBack) {
     EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha: Closed ");
 }
 
+TEST_F(Station, AFailedOpenByHandWhileTheDeviceIsAwayLeavesTheWatchGoing) {
+    loadAndOpen();
+    port.breakLine("device went away");
+    form.mnuOpen.click();  // the node is not there yet
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"),
+              "Comm Alpha: Closed - device gone, waiting for it");
+    port.deviceBack();
+    clock.advance(5000);
+    EXPECT_TRUE(port.portOpen());
+    EXPECT_EQ(port.written(), "ANTENNA = ON\r\n");
+}
+
 TEST_F(Station, ADeviceThatReturnsDuringTheUnloadIsNotOpenedAgain) {
     loadAndOpen();
     port.breakLine("device went away");
