@@ -138,3 +138,20 @@ TEST_F(DovrelPort, DeviceGoneIsReportedAndShownClosed) {
     EXPECT_EQ(w.stbr1.panelText("PortIndication"), "open");
     EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX, Port: 1 : 9600,n,8,1");
 }
+
+TEST_F(DovrelPort, ADeviceAwayAtTheUnloadOrInTheTrxManagerModeIsNotOpenedAgain) {
+    for (const bool unload : {true, false}) {
+        auto& w = load();  // mode 2, the port open
+        port.breakLine();
+        if (unload)
+            w.Form_Unload();
+        else
+            w.modeMenu.entry(3)->click();  // TRX Manager: the port is not used
+        port.deviceBack();
+        clock.advance(30000);
+        EXPECT_FALSE(port.portOpen()) << (unload ? "unload" : "TRX Manager mode");
+        if (!unload)
+            w.Form_Unload();
+        window.reset();
+    }
+}
