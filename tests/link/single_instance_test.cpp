@@ -1,7 +1,7 @@
 // One program of each kind on a private session bus: a second one raises the first one's
 // window and gives up; a program that has ended its unload, is asked to close, or no longer
-// answers and then ends, leaves the name to the next one; a title held by an ending program is waited
-// for, one held by a running program is not taken.
+// answers and then ends, leaves the name to the next one; a title held by an ending program
+// is waited for, one held by a running program is not taken.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
