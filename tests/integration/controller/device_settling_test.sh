@@ -67,6 +67,8 @@ pids+=($!)
 wait_for "Korvel to greet the amplifier" grep -q -- '-> ANTENNA = ON' "$dir/ampsim2.log"
 wait_for "Dovrel to publish 07050" bash -c "[[ \$('$linkpeer' request 'Dovrel|Talk' lbl6) == 07050 ]]"
 # Each cause was said once, not once a try.
-refusals=$(grep -c "$dir/amp.*still waiting" "$dir/korvel.log")
-(( refusals <= 3 )) || fail "Korvel said the refusals $refusals times"
+driverless=$(grep -c "$dir/amp.*No such device or address.*still waiting" "$dir/korvel.log")
+[[ $driverless == 1 ]] || fail "Korvel said the driverless node's refusal $driverless times"
+no_line=$(grep -c "$dir/amp.*Inappropriate ioctl.*still waiting" "$dir/korvel.log")
+[[ $no_line == 1 ]] || fail "Korvel said /dev/zero's refusal $no_line times"
 echo PASS
