@@ -37,34 +37,43 @@ bool SingleInstance::claim(const std::string& kind) {
     release();
     if (!connection_.isConnected() || !connection_.interface())
         return true;
-    const QString name = instanceName(kind);
-    if (!link::BusNames::acquire(connection_, name)) {
-        // A program that answers runs; one that does not is ending: its name comes free.
-        if (askToRaise(name) || !waitUntilFree(name) || !link::BusNames::acquire(connection_, name))
-            return false;
-    }
+    // The object is served before the name is taken: a program started at the same moment
+    // that finds the name taken can raise this one's window at once.
     object_ = std::make_unique<detail::InstanceObject>(
         [this] {
             if (onRaise)
                 onRaise();
         },
         [this] { return ending && ending(); });
-    if (!connection_.registerObject(objectPath, object_.get(), QDBusConnection::ExportAllSlots)) {
-        // The name alone still keeps a second program out; it only cannot raise this window.
+    // Without the object the name alone still keeps a second program out; it only cannot
+    // raise this window.
+    if (!connection_.registerObject(objectPath, object_.get(), QDBusConnection::ExportAllSlots))
         object_.reset();
+    const QString name = instanceName(kind);
+    // A program that answers runs; one that does not is ending: its name comes free.
+    const bool ours =
+        link::BusNames::acquire(connection_, name) ||
+        (!askToRaise(name) && waitUntilFree(name) && link::BusNames::acquire(connection_, name));
+    if (!ours) {
+        dropObject();
+        return false;
     }
     name_ = name;
     return true;
 }
 
+void SingleInstance::dropObject() {
+    if (!object_)
+        return;
+    connection_.unregisterObject(objectPath);
+    object_->detach();
+    object_.release()->deleteLater();
+}
+
 void SingleInstance::release() {
     if (name_.isEmpty())
         return;
-    if (object_) {
-        connection_.unregisterObject(objectPath);
-        object_->detach();
-        object_.release()->deleteLater();
-    }
+    dropObject();
     link::BusNames::release(connection_, name_);
     name_.clear();
 }

@@ -51,6 +51,7 @@ class SingleInstance {
     // Waits, with the event loop running, until nobody owns `name` or the wait is over.
     bool waitUntilFree(const QString& name) const;
     bool askToRaise(const QString& name) const;
+    void dropObject();
 
     QDBusConnection connection_;
     int waitMs_;
