@@ -16,6 +16,9 @@ inline constexpr const char* notConfigured = "No rig configured";
 inline constexpr const char* portNotAvailable = "Port not available";
 inline constexpr const char* notResponding = "Rig not responding";
 inline constexpr const char* onLine = "Rig on line";
+inline constexpr const char* splitNotReadable =
+    "Rig on line; split TX frequency cannot be read from this radio without switching its "
+    "VFOs: RX shown";
 }  // namespace status
 
 struct ReadingChanges {
