@@ -53,6 +53,7 @@ const char* usage =
     "IF answer by itself whenever it changes, until \"AI0;\".\n"
     "--timestamps: print \"TIME sent ANSWER\" for each answer that carries a frequency (IF,\n"
     "FA, FB; CI-V 03h and 00h in hexadecimal) once its last character is written to the line;\n"
+    "and \"TIME changed COMMAND\" when a freq control command has changed the radio;\n"
     "TIME is CLOCK_MONOTONIC in microseconds.\n";
 
 std::int64_t nowMs() {
@@ -396,6 +397,9 @@ int main(int argc, char** argv) {
                 if (command.empty())
                     continue;
                 const std::string reply = rigsim::runControlCommand(command, target) + "\n";
+                if (options->timestamps && reply == "ok\n" && command.rfind("freq ", 0) == 0)
+                    std::cout << korvel::tools::monotonicMicroseconds() << " changed " << command
+                              << std::endl;
                 if (peer.replies)
                     writeAll(peer.fd, reply);
                 else
