@@ -111,6 +111,11 @@ TEST(CivDecoder, TheRadiosFrequencyFramesComeThroughWhateverSurroundsThem) {
          ic7000Answer.substr(0, 7) + bytes({0xFC, 0xFC, 0xFC}) + ic7000Answer.substr(7) +
              ic7000Answer,
          0x70, at14195},
+        {"collision that leaves five BCD bytes",
+         bytes({0xFE, 0xFE, 0xE0, 0x70, 0x03, 0x00, 0x50, 0xFC, 0x19, 0x14, 0x00, 0xFD}), 0x70,
+         none},
+        {"the radio's answer to another command",
+         bytes({0xFE, 0xFE, 0xE0, 0x70, 0x1A, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD}), 0x70, none},
         {"negative acknowledgement", ic7000Request + nak + bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA}),
          0x70, none},
         {"junk between frames",
