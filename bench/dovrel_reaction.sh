@@ -156,7 +156,23 @@ station() {
     stop_all
 }
 
-echo "$me: 4 stations, $changes changes each and $seconds s of polling (about $((4 * (changes + seconds + 5))) s)" >&2
+# Dovrel without a mode: what it costs with nothing on its port (timers, the key watcher).
+idle_cost() {
+    printf '[Mode]\nTRXComm=0\n' >"$XDG_CONFIG_HOME/korvel/Dovrel.ini"
+    "$bin/dovrel" >"$work/dovrel.out" 2>&1 &
+    local dovrel=$!
+    pids+=("$dovrel")
+    bounded "$bin/linkpeer" request 'Dovrel|Talk' lbl6 || { echo "$me: Dovrel did not start" >&2; exit 1; }
+    local cpu0 cpu1
+    cpu0=$(cpu_ns "$dovrel")
+    sleep "$seconds"
+    cpu1=$(cpu_ns "$dovrel")
+    idle=$(awk -v ns=$((cpu1 - cpu0)) -v s="$seconds" 'BEGIN { printf "%.2f ms", ns / s / 1e6 }')
+    stop_all
+}
+
+echo "$me: 4 stations, $changes changes each and $seconds s of polling (about $((4 * (changes + seconds + 5) + seconds)) s)" >&2
+idle_cost
 station "Kenwood polled (mode 2)" 2 1 5 -- --radio kenwood
 station "Kenwood with reports" 2 1 5 RadioReports=1 -- --radio kenwood
 station "CI-V polled (mode 6)" 6 5 6 -- --radio ic7000
@@ -172,8 +188,9 @@ The line's own time is in each reaction: 39.6 ms for a Kenwood IF answer, 11.5 m
 answer or transceive frame (the echo of the request goes first on a bus that echoes). Polled
 stations add the wait for the next poll (Kenwood 1 s, CI-V 200 ms). CPU/poll: Dovrel's CPU
 time over the polls it sent while the radio stood still (one text poll a second, five CI-V
-requests a second).
+requests a second); its cost without a mode is in it, shown below for each second.
 NOTE
+echo "Dovrel without a mode (timers, key watcher): $idle of CPU a second"
 if ((missed_total > 0)); then
     echo "$me: $missed_total changes never reached lbl6" >&2
     exit 1
