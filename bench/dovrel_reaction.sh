@@ -15,7 +15,10 @@
 # (default 20): its CPU time (all threads, from /proc/PID/task/*/schedstat) over the polls
 # sent in that time is the cost of one poll, view work included.
 #
-# Environment: DOVREL_BENCH_CHANGES (10 to 200), DOVREL_BENCH_SECONDS (5 to 600). Every
+# Environment: DOVREL_BENCH_CHANGES (10 to 200), DOVREL_BENCH_SECONDS (5 to 600),
+# DOVREL_BENCH_PACE=0 (rigsim writes each answer at once instead of a character a
+# millisecond: the cost of a poll without the line's pacing; reactions then leave out the line's
+# own time). Every
 # program started here is ended by its process id. Exit status 0 when every change arrived.
 set -u
 
@@ -23,6 +26,8 @@ me=dovrel_reaction
 bin=${1:?usage: dovrel_reaction.sh BIN_DIR}
 changes=${DOVREL_BENCH_CHANGES:-30}
 seconds=${DOVREL_BENCH_SECONDS:-20}
+pace=()
+[[ ${DOVREL_BENCH_PACE:-1} == 0 ]] && pace=(--no-pace)
 if ! [[ $changes =~ ^[0-9]+$ && $changes -ge 10 && $changes -le 200 ]]; then
     echo "$me: DOVREL_BENCH_CHANGES must be 10 to 200" >&2
     exit 2
@@ -110,7 +115,7 @@ station() {
     local line
     for line in "${ini[@]}"; do printf '%s\n' "$line" >>"$XDG_CONFIG_HOME/korvel/Dovrel.ini"; done
 
-    "$bin/rigsim" --link "$work/rig" --control "$work/rig.sock" --timestamps \
+    "$bin/rigsim" --link "$work/rig" --control "$work/rig.sock" --timestamps "${pace[@]}" \
         --set "freq a 14195000" "$@" </dev/null >"$work/rigsim.out" 2>&1 &
     pids+=($!)
     bounded has "$work/rigsim.out" "rigsim: ready" || { echo "$me: rigsim did not start" >&2; exit 1; }
@@ -179,7 +184,9 @@ station "CI-V polled (mode 6)" 6 5 6 -- --radio ic7000
 station "CI-V transceive (mode 6)" 6 5 6 -- --radio ic7000 --transceive
 
 echo
-echo "Dovrel: the radio's change -> lbl6 at a link client (9600 baud line, $changes changes at random moments)"
+line="9600 baud line"
+((${#pace[@]})) && line="answers written at once"
+echo "Dovrel: the radio's change -> lbl6 at a link client ($line, $changes changes at random moments)"
 printf '%-34s %10s %10s %9s  %s\n' "" "median" "p95" "CPU/poll" "arrived"
 printf '%s\n' "${results[@]}"
 cat <<'NOTE'

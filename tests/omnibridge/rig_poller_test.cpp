@@ -216,9 +216,7 @@ TEST_F(RigPollerTest, ASplitThatCannotBeReadSafelyIsSaidOnTheStatusLineOnce) {
     RigReading before = poller.reading();
     poller.poll();
     EXPECT_TRUE(changesBetween(before, poller.reading()).status);
-    EXPECT_EQ(poller.reading().statusText,
-              "Rig on line; split TX frequency cannot be read from this radio without switching "
-              "its VFOs: RX shown");
+    EXPECT_EQ(poller.reading().statusText, status::splitNotReadable);
     EXPECT_EQ(poller.reading().txHz, 14025370);
     before = poller.reading();
     poller.poll();
