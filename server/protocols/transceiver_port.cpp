@@ -48,6 +48,18 @@ void TransceiverPort::pollSent() {
     }
     if (!silenceReported_ && now - lastAnswerMs_ >= silenceMs) {
         silenceReported_ = true;
+        const auto radio = radioAddress();
+        if (radio && otherRadio_) {
+            // A radio is there, at another address: the operator's fix is one setting away.
+            const std::string at = civ::addressText(*radio), other = civ::addressText(*otherRadio_);
+            stbr1_.setPanelText("Settings2", "Comm TRX: no answer at " + at +
+                                                 "h, a radio sends from " + other + "h");
+            messages_.log("The radio at CI-V address " + at + "h has not answered for " +
+                          std::to_string(silenceMs / 1000) +
+                          " s; a radio sends its frequency from " + other +
+                          "h: set that CI-V address in the port dialog");
+            return;
+        }
         stbr1_.setPanelText("Settings2", "Comm TRX: no answer from the radio");
         messages_.log("The radio has not answered for " + std::to_string(silenceMs / 1000) + " s");
     }
@@ -81,6 +93,7 @@ void TransceiverPort::openPort2() {
 
 void TransceiverPort::portOpened() {
     framer_.reset();
+    otherRadio_.reset();
     if (radioReports_)
         sendReportsCommand(true);
 }
@@ -155,12 +168,13 @@ std::optional<unsigned char> TransceiverPort::radioAddress() const {
 }
 
 void TransceiverPort::receive() {
+    if (mode::isCiv(mode::number(modeCode_))) {
+        receiveCiv();  // only the radio's own frames count as its answer
+        return;
+    }
     if (MSComm2_.portOpen() && MSComm2_.inBufferCount() > 0)
         answerArrived();
-    if (mode::isCiv(mode::number(modeCode_)))
-        receiveCiv();
-    else
-        receiveText();
+    receiveText();
 }
 
 void TransceiverPort::receiveCiv() {
@@ -186,6 +200,13 @@ void TransceiverPort::receiveCiv() {
 }
 
 void TransceiverPort::takeCivFrame(const civ::Frame& frame, unsigned char radio, bool listening) {
+    // On a bus that echoes, the echo of Dovrel's own request is no sign of the radio.
+    if (frame.from == radio) {
+        answerArrived();
+        otherRadio_.reset();
+    } else if (frame.from != civ::controllerAddress && civ::frequencyOf(frame, frame.from)) {
+        otherRadio_ = frame.from;
+    }
     const auto digits = civ::frequencyOf(frame, radio);
     if (!digits)
         return;

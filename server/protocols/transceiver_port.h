@@ -85,7 +85,8 @@ class TransceiverPort {
     korvel::Timer Timer5;  // CI-V poll, 200 ms
 
     // A radio polled for 3 s without an answer is reported on the status bar and in
-    // the log, and again when it answers.
+    // the log, and again when it answers; on CI-V only the radio's own frames are an answer,
+    // and a radio heard at another address is named.
     static constexpr std::int64_t silenceMs = 3000;
 
   private:
@@ -113,6 +114,8 @@ class TransceiverPort {
     bool radioReports_ = false;
     std::optional<unsigned char> civAddress_;
     civ::Framer framer_;
+    // A radio that sends its frequency from an address other than the one polled.
+    std::optional<unsigned char> otherRadio_;
 };
 
 }  // namespace dovrel

@@ -152,3 +152,24 @@ TEST_F(DovrelCiv, AnAddressThatIsNoneIsReportedAndTheModesOwnIsUsed) {
     clock.advance(200);
     EXPECT_EQ(port.writes(), std::vector<std::string>{ic7800Request});
 }
+
+TEST_F(DovrelCiv, ARadioAtAnotherAddressIsNamedWhenTheOnePolledIsSilent) {
+    // An IC-7300 (94h) on a bus that echoes, Dovrel still asking the IC-7000's 70h: the echo
+    // is no answer, and the radio's own frames show where it is.
+    auto& w = loadMode(6);
+    const std::string at94 =
+        bytes({0xFE, 0xFE, 0x00, 0x94, 0x00, 0x00, 0x00, 0x07, 0x21, 0x00, 0xFD});
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(200);
+        port.arrive(ic7000Request + (i == 3 ? at94 : std::string()));
+    }
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: no answer at 70h, a radio sends from 94h");
+    ASSERT_FALSE(messages.logged.empty());
+    EXPECT_NE(messages.logged.back().find("set that CI-V address"), std::string::npos);
+    EXPECT_TRUE(published.empty());
+
+    // The polled radio answers: the status bar shows the port again.
+    port.arrive(ic7000Answer);
+    EXPECT_EQ(w.stbr1.panelText("Settings2").rfind("Comm TRX, Port: 1", 0), 0u);
+    EXPECT_EQ(published, std::vector<std::string>{"014195"});
+}
