@@ -189,10 +189,16 @@ line="9600 baud line"
 echo "Dovrel: the radio's change -> lbl6 at a link client ($line, $changes changes at random moments)"
 printf '%-34s %10s %10s %9s  %s\n' "" "median" "p95" "CPU/poll" "arrived"
 printf '%s\n' "${results[@]}"
+if ((${#pace[@]})); then
+    echo
+    echo "Answers written at once: the line's own time is not in the reactions."
+else
+    echo
+    echo "The line's own time is in each reaction: 39.6 ms for a Kenwood IF answer, 11.5 ms for a"
+    echo "CI-V answer or transceive frame (the echo of the request goes first on a bus that echoes)."
+fi
 cat <<'NOTE'
-
-The line's own time is in each reaction: 39.6 ms for a Kenwood IF answer, 11.5 ms for a CI-V
-answer or transceive frame (the echo of the request goes first on a bus that echoes). Polled
+Polled
 stations add the wait for the next poll (Kenwood 1 s, CI-V 200 ms). CPU/poll: Dovrel's CPU
 time over the polls it sent while the radio stood still (one text poll a second, five CI-V
 requests a second); its cost without a mode is in it, shown below for each second.
