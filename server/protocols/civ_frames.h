@@ -17,6 +17,7 @@ inline constexpr unsigned char controllerAddress = 0xE0;
 inline constexpr unsigned char broadcastAddress = 0x00;
 inline constexpr unsigned char transceiveCommand = 0x00;
 inline constexpr unsigned char readFrequencyCommand = 0x03;
+inline constexpr unsigned char refusal = 0xFA;  // the radio's "not good"
 
 // The radio a CI-V mode talks to by default: the IC-7000 (70h) in modes 6 and 7, the IC-7800
 // (6Ah) in 8 and 9; nothing in other modes.

@@ -49,6 +49,14 @@ void TransceiverPort::pollSent() {
     if (!silenceReported_ && now - lastAnswerMs_ >= silenceMs) {
         silenceReported_ = true;
         const auto radio = radioAddress();
+        if (radio && radioRefuses_) {
+            const std::string at = civ::addressText(*radio);
+            stbr1_.setPanelText("Settings2", "Comm TRX: the radio at " + at + "h refuses (FAh)");
+            messages_.log("The radio at CI-V address " + at +
+                          "h has refused every request for its frequency (FAh) for " +
+                          std::to_string(silenceMs / 1000) + " s");
+            return;
+        }
         if (radio && otherRadio_) {
             // A radio is there, at another address: the operator's fix is one setting away.
             const std::string at = civ::addressText(*radio), other = civ::addressText(*otherRadio_);
@@ -94,6 +102,7 @@ void TransceiverPort::openPort2() {
 void TransceiverPort::portOpened() {
     framer_.reset();
     otherRadio_.reset();
+    radioRefuses_ = false;
     if (radioReports_)
         sendReportsCommand(true);
 }
@@ -201,9 +210,12 @@ void TransceiverPort::receiveCiv() {
 
 void TransceiverPort::takeCivFrame(const civ::Frame& frame, unsigned char radio, bool listening) {
     // On a bus that echoes, the echo of Dovrel's own request is no sign of the radio.
-    if (frame.from == radio) {
+    if (frame.from == radio && frame.command == civ::refusal) {
+        radioRefuses_ = true;  // there, but no answer: said if it goes on
+    } else if (frame.from == radio) {
         answerArrived();
         otherRadio_.reset();
+        radioRefuses_ = false;
     } else if (frame.from != civ::controllerAddress && civ::frequencyOf(frame, frame.from)) {
         otherRadio_ = frame.from;
     }

@@ -116,6 +116,8 @@ class TransceiverPort {
     civ::Framer framer_;
     // A radio that sends its frequency from an address other than the one polled.
     std::optional<unsigned char> otherRadio_;
+    // The polled radio answers its requests with a refusal (FAh).
+    bool radioRefuses_ = false;
 };
 
 }  // namespace dovrel

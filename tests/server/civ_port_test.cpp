@@ -168,6 +168,20 @@ TEST_F(DovrelCiv, ARadioAtAnotherAddressIsNamedWhenTheOnePolledIsSilent) {
     EXPECT_NE(messages.logged.back().find("set that CI-V address"), std::string::npos);
     EXPECT_TRUE(published.empty());
 
+    // The polled radio refuses every request: said as such.
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(200);
+        port.arrive(ic7000Request + bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA, 0xFD}));
+    }
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: no answer at 70h, a radio sends from 94h");
+    w.open_close.click();
+    w.open_close.click();
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(200);
+        port.arrive(ic7000Request + bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA, 0xFD}));
+    }
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: the radio at 70h refuses (FAh)");
+
     // The polled radio answers: the status bar shows the port again.
     port.arrive(ic7000Answer);
     EXPECT_EQ(w.stbr1.panelText("Settings2").rfind("Comm TRX, Port: 1", 0), 0u);
