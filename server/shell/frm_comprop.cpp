@@ -1,5 +1,7 @@
 #include "shell/frm_comprop.h"
 
+#include <initializer_list>
+
 #include "protocols/civ_frames.h"
 #include "serial/port_probe.h"
 #include "shell/dovrel_ini.h"
@@ -45,12 +47,13 @@ void frm_ComProp::layout() {
     Label8.setCaption("Commport:");
     Label8.move(240, 240, 1000, 255);
     cboPort2.move(1320, 180, 1500, 315);
-    lblCivAddress.setCaption("CI-V address:");
-    lblCivAddress.move(2940, 240, 1140, 255);
+    lblCivAddress.setCaption("CI-V addr:");
+    lblCivAddress.move(2940, 240, 1120, 255);
     txtCivAddress.move(4080, 180, 600, 315);
-    txtCivAddress.setToolTip(
-        "The Icom radio's CI-V address in hexadecimal (IC-7300 94, IC-705 A4, IC-9700 A2, "
-        "IC-7610 98); empty: the address of the chosen radio");
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&lblCivAddress, &txtCivAddress})
+        control->setToolTip(
+            "The Icom radio's CI-V address in hexadecimal (IC-7300 94, IC-705 A4, IC-9700 A2, "
+            "IC-7610 98); empty: the address of the chosen radio");
     frameSpeed.setCaption("max Speed");
     frameSpeed.move(120, 660, 2160, 780);
     cboSpeed2.move(240, 960, 1800, 315);
