@@ -185,7 +185,9 @@ void frm_ComProp::storeCivAddress() {
     }
     const auto address = civ::parseAddress(typed);
     if (!address) {
-        warn("\"" + typed +
+        // A whole paste in the box is quoted by its beginning.
+        const std::string shown = typed.size() > 20 ? typed.substr(0, 20) + "..." : typed;
+        warn("\"" + shown +
              "\" is no CI-V address: give two hexadecimal digits, such as 94 for an IC-7300. "
              "The address stays as it was.");
         return;

@@ -147,6 +147,12 @@ TEST_F(PortDialog, TheCivAddressIsShownStoredAndAnAddressThatIsNoneIsReported) {
     EXPECT_TRUE(port.portOpen());  // the rest of the settings still apply
 
     dialog.show();
+    dialog.txtCivAddress.setText(std::string(100000, '9'));  // a paste: quoted short
+    dialog.Port2activate();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_LT(messages.shown[1].text.size(), 200u);
+
+    dialog.show();
     dialog.txtCivAddress.setText("");
     dialog.Port2activate();
     EXPECT_EQ(ini.readText("Mode", "CivAddress", "none"), "");
