@@ -1,7 +1,9 @@
 // Speed and memory of the two receive paths the station depends on, on the test doubles and
 // the manual clock: Korvel's handling of an amplifier status block (terminal append, reply
 // parser, grid, buttons) and of a meter line, and Dovrel's handling of one poll answer of a
-// Kenwood radio (framing, parsers, displays, published items).
+// Kenwood radio (framing, parsers, displays, published items); and on a CI-V bus, one request's
+// echo and answer cut into frames and read, beside the same bytes written into the trace the
+// diagnostic box shows.
 #include <benchmark/benchmark.h>
 
 #include "amplifier/meter_panel.h"
@@ -10,6 +12,9 @@
 #include "faults/fault_viewer.h"
 #include "korvel_doubles.h"
 #include "messages/messages.h"
+#include "protocols/civ_decoder.h"
+#include "protocols/civ_framer.h"
+#include "protocols/civ_frames.h"
 #include "rig_state.h"
 #include "serial/fake_serial_port.h"
 #include "settings/settings_store.h"
@@ -88,6 +93,39 @@ void DovrelKenwoodPollAnswer(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answers[0].size()));
 }
 BENCHMARK(DovrelKenwoodPollAnswer);
+
+// The echo of the request and the IC-7000's answer for 14 195 000 Hz, as one request brings.
+std::string civRequestAndAnswer() {
+    const unsigned char bytes[] = {0xFE, 0xFE, 0x70, 0xE0, 0x03, 0xFD, 0xFE, 0xFE, 0xE0,
+                                   0x70, 0x03, 0x00, 0x50, 0x19, 0x14, 0x00, 0xFD};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+void DovrelCivFramer(benchmark::State& state) {
+    const std::string line = civRequestAndAnswer();
+    dovrel::civ::Framer framer;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        framer.feed(line, [&](const dovrel::civ::Frame& frame) {
+            if (auto digits = dovrel::civ::frequencyOf(frame, 0x70))
+                found += digits->size();
+        });
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(DovrelCivFramer);
+
+void DovrelCivTrace(benchmark::State& state) {
+    const std::string line = civRequestAndAnswer();
+    for (auto _ : state) {
+        std::string trace;
+        dovrel::civ::appendToTrace(trace, line);
+        benchmark::DoNotOptimize(trace);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(DovrelCivTrace);
 
 }  // namespace
 

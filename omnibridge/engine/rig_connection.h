@@ -23,6 +23,9 @@ struct ReadResult {
     double txHz = 0;
     RigMode mode = RigMode::Unknown;
     std::string error;  // for a failed read
+    // Split is on but this radio's transmit frequency cannot be read without switching its
+    // VFOs: txHz holds the receive frequency.
+    bool txNotReadable = false;
 };
 
 class RigConnection {

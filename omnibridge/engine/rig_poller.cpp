@@ -92,7 +92,7 @@ const RigReading& RigPoller::poll() {
     reading_.rxHz = std::llround(read.rxHz);
     reading_.txHz = std::llround(read.txHz);
     reading_.mode = read.mode;
-    setState(RigState::OnLine, status::onLine);
+    setState(RigState::OnLine, read.txNotReadable ? status::splitNotReadable : status::onLine);
     return reading_;
 }
 

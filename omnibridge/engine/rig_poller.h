@@ -16,6 +16,12 @@ inline constexpr const char* notConfigured = "No rig configured";
 inline constexpr const char* portNotAvailable = "Port not available";
 inline constexpr const char* notResponding = "Rig not responding";
 inline constexpr const char* onLine = "Rig on line";
+// On line, split on, and the transmit frequency not readable without switching the radio's
+// VFOs (the status line is narrow: the window explains it beside).
+inline constexpr const char* splitNotReadable = "On line, split TX not read";
+inline constexpr const char* splitNotReadableWhy =
+    "The transmit frequency cannot be read from this radio without switching its VFOs: the "
+    "receive frequency is published while split is on.";
 }  // namespace status
 
 struct ReadingChanges {

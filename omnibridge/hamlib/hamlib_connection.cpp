@@ -2,9 +2,40 @@
 
 #include <string>
 
+#include "engine/split_read.h"
+
 namespace korvel::omnibridge {
 
 namespace {
+
+// The split read's calls on an open Hamlib rig.
+class HamlibSplitBackend : public SplitBackend {
+  public:
+    explicit HamlibSplitBackend(RIG* rig) : rig_(rig) {}
+    SplitCapabilities capabilities() const override {
+        const rig_caps* caps = rig_->caps;
+        SplitCapabilities c;
+        c.network = caps->port_type == RIG_PORT_NETWORK || caps->port_type == RIG_PORT_UDP_NETWORK;
+        c.ownSplitRead = caps->get_split_freq != nullptr;
+        c.targetableFrequency = (caps->targetable_vfo & RIG_TARGETABLE_FREQ) != 0;
+        return c;
+    }
+    int splitFrequency(double& hz) override {
+        freq_t tx = 0;
+        const int code = rig_get_split_freq(rig_, RIG_VFO_CURR, &tx);
+        hz = tx;
+        return code;
+    }
+    int vfoFrequency(int vfo, double& hz) override {
+        freq_t f = 0;
+        const int code = rig_get_freq(rig_, static_cast<vfo_t>(vfo), &f);
+        hz = f;
+        return code;
+    }
+
+  private:
+    RIG* rig_;
+};
 
 // The rig does not offer this call: not an error of the connection.
 bool notOffered(int code) {
@@ -96,12 +127,14 @@ ReadResult HamlibConnection::read() {
     if (splitCode != RIG_OK && !notOffered(splitCode))
         return failure(splitCode);
     if (splitCode == RIG_OK && split == RIG_SPLIT_ON) {
-        freq_t tx = 0;
-        const int code = rig_get_split_freq(rig_, RIG_VFO_CURR, &tx);
-        if (code == RIG_OK)
-            result.txHz = tx;
-        else if (!notOffered(code))
-            return failure(code);
+        HamlibSplitBackend backend(rig_);
+        const bool knownVfo = txVfo != RIG_VFO_NONE && txVfo != RIG_VFO_CURR;
+        const TransmitRead tx =
+            readTransmitFrequency(backend, knownVfo ? static_cast<int>(txVfo) : 0, rx, notOffered);
+        if (tx.code != 0)
+            return failure(tx.code);
+        result.txHz = tx.hz;
+        result.txNotReadable = tx.notReadable;
     }
 
     rmode_t mode = RIG_MODE_NONE;

@@ -1,8 +1,8 @@
 // A rig reached through libhamlib: a rigctld over the network (model 2, NET rigctl) or a radio
 // opened directly by its model number. Opens with short timeouts (1 s), no retries and no
 // cache, so a rig that stops answering costs one timeout and every read is fresh. The transmit
-// frequency is the split frequency while split is on (asked for the current VFO: through
-// rigctld, asking for the TX VFO answers the receive frequency), else the receive frequency.
+// frequency is the split frequency while split is on, read only where that does not move the
+// radio's VFOs (split_read.h), else the receive frequency.
 // Used only on the engine's worker thread.
 #pragma once
 

@@ -97,6 +97,7 @@ class Form1 {
     link::Source source_;
     bool engineHeld_ = false;
     bool rigHeld_ = false;
+    bool splitUnreadSaid_ = false;  // the log has said why the split is not read
     int selectedRig_ = 1;
     bool loaded_ = false;
     link::Failure linkFailure_;

@@ -1,5 +1,6 @@
 // Form1's rig: selecting rig 1 or 2, showing its status, and turning its frequencies and mode
 // into the displays, the mode text and the published items.
+#include "engine/rig_poller.h"
 #include "shell/form1.h"
 #include "shell/frequency_text.h"
 #include "text/basic_text.h"
@@ -21,8 +22,18 @@ void Form1::SelectRig(int rigNumber) {
 }
 
 void Form1::ShowRigStatus() {
-    if (rigHeld_)
-        Label8[1].setCaption(s_.engine.rig(selectedRig_).statusText);
+    if (!rigHeld_)
+        return;
+    const std::string text = s_.engine.rig(selectedRig_).statusText;
+    Label8[1].setCaption(text);
+    // A split that cannot be read safely is said once: on the status line, with its reason
+    // beside it, and in the log.
+    const bool splitUnread = text == status::splitNotReadable;
+    Label8[1].setToolTip(splitUnread ? status::splitNotReadableWhy : "");
+    if (splitUnread && !splitUnreadSaid_)
+        s_.messages.log(std::string("Rig ") + std::to_string(selectedRig_) + ": " +
+                        status::splitNotReadableWhy);
+    splitUnreadSaid_ = splitUnread;
 }
 
 void Form1::UpdateRigParams() {

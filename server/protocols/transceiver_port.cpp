@@ -63,6 +63,26 @@ void TransceiverPort::pollSent() {
     }
     if (!silenceReported_ && now - lastAnswerMs_ >= silenceMs) {
         silenceReported_ = true;
+        const auto radio = radioAddress();
+        if (radio && radioRefuses_) {
+            const std::string at = civ::addressText(*radio);
+            stbr1_.setPanelText("Settings2", "Comm TRX: the radio at " + at + "h refuses (FAh)");
+            messages_.log("The radio at CI-V address " + at +
+                          "h has refused every request for its frequency (FAh) for " +
+                          std::to_string(silenceMs / 1000) + " s");
+            return;
+        }
+        if (radio && otherRadio_) {
+            // A radio is there, at another address: the operator's fix is one setting away.
+            const std::string at = civ::addressText(*radio), other = civ::addressText(*otherRadio_);
+            stbr1_.setPanelText("Settings2", "Comm TRX: no answer at " + at +
+                                                 "h, a radio sends from " + other + "h");
+            messages_.log("The radio at CI-V address " + at + "h has not answered for " +
+                          std::to_string(silenceMs / 1000) +
+                          " s; a radio sends its frequency from " + other +
+                          "h: set that CI-V address in the port dialog");
+            return;
+        }
         stbr1_.setPanelText("Settings2", "Comm TRX: no answer from the radio");
         messages_.log("The radio has not answered for " + std::to_string(silenceMs / 1000) + " s");
     }
@@ -92,9 +112,33 @@ void TransceiverPort::showPortChange() {
         panel_.Digital1.setText(std::string(10, ' '));
         panel_.Digital2.setText(std::string(10, ' '));
         showPortSettings();
+        portOpened();
     }
     showPortState();
     Text1.setText("");
+}
+
+void TransceiverPort::portOpened() {
+    framer_.reset();
+    otherRadio_.reset();
+    radioRefuses_ = false;
+    if (radioReports_)
+        sendReportsCommand(true);
+}
+
+void TransceiverPort::setRadioReports(bool on) {
+    if (on == radioReports_)
+        return;
+    radioReports_ = on;
+    sendReportsCommand(on);
+}
+
+void TransceiverPort::sendReportsCommand(bool on) {
+    const int m = mode::number(modeCode_);
+    if (!MSComm2_.portOpen() || (m != mode::kenwood && m != mode::ft2000))
+        return;
+    // Kenwood's AI2 reports every change with an IF answer; the FT-2000 knows AI1 for the same.
+    MSComm2_.output(!on ? "AI0;" : m == mode::kenwood ? "AI2;" : "AI1;");
 }
 
 void TransceiverPort::showPortSettings() {
@@ -135,69 +179,82 @@ void TransceiverPort::timer2Tick() {
 }
 
 void TransceiverPort::timer5Tick() {
-    // A fresh trace for every request: what is left of the last answer is thrown away.
+    // A fresh trace for every request: the boxes show the traffic since the last request.
     Text8.setText("");
-    const civ::RadioTexts* radio = civ::radioOfMode(mode::number(modeCode_));
+    const auto radio = radioAddress();
     if (radio && MSComm2_.portOpen()) {
         pollSent();
-        MSComm2_.output(civ::requestFrame(radio->address));
+        MSComm2_.output(civ::requestFrame(*radio));
     }
+}
+
+std::optional<unsigned char> TransceiverPort::radioAddress() const {
+    const auto byMode = civ::defaultAddressOfMode(mode::number(modeCode_));
+    if (!byMode)
+        return std::nullopt;
+    return civAddress_ ? civAddress_ : byMode;
 }
 
 void TransceiverPort::receive() {
+    if (mode::isCiv(mode::number(modeCode_))) {
+        receiveCiv();  // only the radio's own frames count as its answer
+        return;
+    }
     if (MSComm2_.portOpen() && MSComm2_.inBufferCount() > 0)
         answerArrived();
-    if (mode::isCiv(mode::number(modeCode_)))
-        receiveCiv();
-    else
-        receiveText();
+    receiveText();
 }
 
 void TransceiverPort::receiveCiv() {
-    const bool polled = mode::isPolledCiv(mode::number(modeCode_));
-    if (MSComm2_.portOpen()) {
-        if (polled)
-            Label1.setCaption(korvel::text::decimal(MSComm2_.inBufferCount()));
-        std::string trace = Text8.text();
-        civ::appendToTrace(trace, MSComm2_.input());
-        Text8.setText(std::move(trace));
-        Text8.setSelStart(static_cast<long>(Text8.text().size()));
-    }
-    if (polled)
-        decodePolledTrace();
-    else
-        decodeListeningTrace();
-}
-
-void TransceiverPort::decodePolledTrace() {
-    const civ::RadioTexts* radio = civ::radioOfMode(mode::number(modeCode_));
-    if (!radio)
-        return;
-    // The trace stays: the next request clears it.
-    if (auto decoded = civ::decodePolled(Text8.text(), *radio)) {
-        Text1.setText(std::move(decoded->copy));
-        Text7.setText(std::move(decoded->data));
-        if (decoded->digits)
-            showDecoded(*decoded->digits);
-    }
-}
-
-void TransceiverPort::decodeListeningTrace() {
     const int m = mode::number(modeCode_);
-    const civ::RadioTexts* radio = civ::radioOfMode(m);
-    if (!radio)
+    const bool polled = mode::isPolledCiv(m);
+    if (!MSComm2_.portOpen())
         return;
+    if (polled)
+        Label1.setCaption(korvel::text::decimal(MSComm2_.inBufferCount()));
+    const std::string bytes = MSComm2_.input();
+    std::string trace = Text8.text();
+    civ::appendToTrace(trace, bytes);
+    Text8.setText(std::move(trace));
+    Text8.setSelStart(static_cast<long>(Text8.text().size()));
     if (m == mode::dx4WinIcom7800)
         Text9.setText(korvel::text::decimal(static_cast<long long>(Text8.text().size())));
-    auto decoded = civ::decodeListening(Text8.text(), *radio);
-    if (!decoded)
+    const auto radio = radioAddress();
+    if (!radio)
         return;
-    Text1.setText(std::move(decoded->copy));
-    Text7.setText(std::move(decoded->data));
-    // The logger's next request starts a fresh trace.
-    Text8.setText("");
-    if (decoded->digits)
-        showDecoded(*decoded->digits);
+    // Frames are cut from the bytes themselves: the echo of the request, frames the radio
+    // sends by itself and traffic of other stations may come in any order around the answer.
+    framer_.feed(bytes, [&](const civ::Frame& frame) { takeCivFrame(frame, *radio, !polled); });
+}
+
+void TransceiverPort::takeCivFrame(const civ::Frame& frame, unsigned char radio, bool listening) {
+    // On a bus that echoes, the echo of Dovrel's own request is no sign of the radio.
+    if (frame.from == radio && frame.command == civ::refusal) {
+        radioRefuses_ = true;  // there, but no answer: said if it goes on
+    } else if (frame.from == radio) {
+        answerArrived();
+        otherRadio_.reset();
+        radioRefuses_ = false;
+    } else if (frame.from != civ::controllerAddress && civ::frequencyOf(frame, frame.from)) {
+        otherRadio_ = frame.from;
+    }
+    const auto digits = civ::frequencyOf(frame, radio);
+    if (!digits)
+        return;
+    std::string whole;
+    civ::appendToTrace(
+        whole, std::string{static_cast<char>(civ::preamble), static_cast<char>(civ::preamble),
+                           static_cast<char>(frame.to), static_cast<char>(frame.from),
+                           static_cast<char>(frame.command)} +
+                   frame.data + static_cast<char>(civ::endOfMessage));
+    std::string data;
+    civ::appendToTrace(data, frame.data);
+    Text1.setText(std::move(whole));
+    Text7.setText(std::move(data));
+    // In the listening modes the trace shows the traffic since the last answer.
+    if (listening)
+        Text8.setText("");
+    showDecoded(*digits);
 }
 
 void TransceiverPort::showDecoded(const std::string& civDigits) {

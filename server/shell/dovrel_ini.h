@@ -23,6 +23,10 @@ inline constexpr const char* port2 = "Port2";
 inline constexpr const char* handshaking2 = "Handshaking2";
 inline constexpr const char* echo2 = "Echo2";
 inline constexpr const char* trxComm = "TRXComm";
+// [Mode]: the radio's CI-V address in place of the mode's (two hexadecimal digits), and
+// whether the radio reports its changes by itself (0 or 1).
+inline constexpr const char* civAddress = "CivAddress";
+inline constexpr const char* radioReports = "RadioReports";
 
 // $XDG_CONFIG_HOME/korvel/Dovrel.ini
 std::string defaultPath();

@@ -67,6 +67,8 @@ void frm_Dovrel::Form_Load() {
     if (m == mode::ucxLog || m == mode::antennaCommands)
         MSComm2.openPort2();
 
+    readRadioSettings();
+
     ReadingFields& f = MSComm2.fields;
     f.vfoAKhz = f.vfoBKhz = f.vfoCode = f.splitCode = f.ifKhz = "0";
 

@@ -1,5 +1,8 @@
 #include "shell/frm_comprop.h"
 
+#include <initializer_list>
+
+#include "protocols/civ_frames.h"
 #include "serial/port_probe.h"
 #include "shell/dovrel_ini.h"
 #include "text/basic_text.h"
@@ -44,6 +47,13 @@ void frm_ComProp::layout() {
     Label8.setCaption("Commport:");
     Label8.move(240, 240, 1000, 255);
     cboPort2.move(1320, 180, 1500, 315);
+    lblCivAddress.setCaption("CI-V addr:");
+    lblCivAddress.move(2940, 240, 1120, 255);
+    txtCivAddress.move(4080, 180, 600, 315);
+    for (ui::Control* control : std::initializer_list<ui::Control*>{&lblCivAddress, &txtCivAddress})
+        control->setToolTip(
+            "The Icom radio's CI-V address in hexadecimal (IC-7300 94, IC-705 A4, IC-9700 A2, "
+            "IC-7610 98); empty: the address of the chosen radio");
     frameSpeed.setCaption("max Speed");
     frameSpeed.move(120, 660, 2160, 780);
     cboSpeed2.move(240, 960, 1800, 315);
@@ -105,6 +115,7 @@ void frm_ComProp::unload() {
         option.setValue(false);
     for (auto& option : optFlow2)
         option.setValue(false);
+    txtCivAddress.setText("");
     lastPortIndex = -1;
 }
 
@@ -160,6 +171,30 @@ void frm_ComProp::LoadPropertySettings2() {
     }
     echoFlag = text::booleanValue(c_.echoSetting).value_or(false);
     optEcho2[echoFlag ? 1 : 0].setValue(true);
+    txtCivAddress.setText(c_.ini.readText(ini::modeSection, ini::civAddress, ""));
+}
+
+void frm_ComProp::storeCivAddress() {
+    const std::string typed = text::trim(txtCivAddress.text());
+    if (typed.empty()) {
+        if (!c_.ini.readText(ini::modeSection, ini::civAddress, "").empty())
+            c_.ini.write(ini::modeSection, ini::civAddress, "");
+        if (c_.civAddressChanged)
+            c_.civAddressChanged(std::nullopt);
+        return;
+    }
+    const auto address = civ::parseAddress(typed);
+    if (!address) {
+        // A whole paste in the box is quoted by its beginning.
+        const std::string shown = typed.size() > 20 ? typed.substr(0, 20) + "..." : typed;
+        warn("\"" + shown +
+             "\" is no CI-V address: give two hexadecimal digits, such as 94 for an IC-7300. "
+             "The address stays as it was.");
+        return;
+    }
+    c_.ini.write(ini::modeSection, ini::civAddress, civ::addressText(*address));
+    if (c_.civAddressChanged)
+        c_.civAddressChanged(address);
 }
 
 void frm_ComProp::Port2activate() {
@@ -201,10 +236,13 @@ void frm_ComProp::Port2activate() {
     c_.ini.write(ini::commPort, ini::handshaking2, handshakingText);
     c_.ini.write(ini::commPort, ini::echo2, c_.echoSetting);
     c_.ini.write(ini::commPort, ini::port2, text::decimal(port.commPort()));
+    storeCivAddress();
 
     if (!port.portOpen()) {
         if (auto failure = port.setPortOpen(true))
             warn(openFailureMessage(*failure, port.device(), c_.devices));
+        else if (c_.portOpened)
+            c_.portOpened();
     }
     if (port.portOpen()) {
         c_.stbr1.setPanelText("Settings2", "Comm TRX, Port: " + text::decimal(port.commPort()) +

@@ -1,15 +1,16 @@
 // The port settings dialog of Dovrel's transceiver port: port number (ports 1 to 20 whose
 // device nodes, found through the port map, can be opened; no device is opened to find out),
-// speed, data format, handshaking and echo, and the serial devices present for mapping a port
-// number to one. Loading it probes the ports, which leaves the transceiver port closed;
-// Port2activate applies the
-// choices to the port, stores them in Dovrel.ini, opens the port, reports it in the main
-// window's status bar and unloads the dialog. Shown without blocking the main window. Held
-// by frm_Dovrel; run by "Comm Settings", by the mode choices and by its own OK.
+// speed, data format, handshaking and echo, the CI-V address of an Icom radio other than the
+// mode's own, and the serial devices present for mapping a port number to one. Loading it probes
+// the ports, which leaves the transceiver port closed; Port2activate applies the choices to the
+// port, stores them in Dovrel.ini, opens the port, reports it in the main window's status bar and
+// unloads the dialog. Shown without blocking the main window. Held by frm_Dovrel; run by "Comm
+// Settings", by the mode choices and by its own OK.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "controls/buttons.h"
@@ -36,6 +37,10 @@ class frm_ComProp {
         std::string& echoSetting;         // the window's echo setting text
         std::function<void()> openPort2;  // toggles the transceiver port
         korvel::SerialDevices& devices;
+        // The port was opened here (not through openPort2).
+        std::function<void()> portOpened;
+        // The CI-V address stored on OK (nothing: the mode's own).
+        std::function<void(std::optional<unsigned char>)> civAddressChanged;
     };
     explicit frm_ComProp(Context context);
 
@@ -67,6 +72,8 @@ class frm_ComProp {
     korvel::ui::Frame frameSpeed{"Frame1"}, frameFormat{"Frame2"}, frameEcho{"Frame3"},
         frameFlow{"Frame4"};
     korvel::ui::Label Label8{"Label8"}, Label7{"Label7"}, Label6{"Label6"}, Label2{"Label2"};
+    korvel::ui::Label lblCivAddress{"lblCivAddress"};
+    korvel::ui::TextBox txtCivAddress{"txtCivAddress"};
     korvel::ui::OptionGroup echoGroup, flowGroup;
     std::array<korvel::ui::OptionButton, 2> optEcho2{
         korvel::ui::OptionButton("optEcho2(0)", &echoGroup),
@@ -91,6 +98,9 @@ class frm_ComProp {
     // Fills cboPort2 from the device nodes of ports 1 to 20.
     void listPorts();
     void selectPort(int number);
+    // Stores the CI-V address box: empty for the mode's own address; a text that is no
+    // address is reported and the stored one stays.
+    void storeCivAddress();
     korvel::SettingsBoxes settingsBoxes() {
         return {cboSpeed2, cboDataBits2, cboParity2, cboStopBits2};
     }

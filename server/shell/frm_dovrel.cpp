@@ -13,7 +13,8 @@ frm_Dovrel::frm_Dovrel(Services services)
       MSComm2(s_.port, s_.clock, s_.messages, stbr1, panel, modeCode),
       trxManager(s_.clock, s_.link, panel, MSComm2, stbr1, modeCode),
       comProp({s_.port, ini_, s_.messages, stbr1, echoSetting, [this] { MSComm2.openPort2(); },
-               s_.devices}),
+               s_.devices, [this] { MSComm2.portOpened(); },
+               [this](std::optional<unsigned char> address) { MSComm2.setCivAddress(address); }}),
       Timer3(s_.clock, 18000, [this] { timer3Tick(); }),
       Timer4(s_.clock, 500),
       source_(s_.link, "Dovrel", "Talk"),
@@ -56,6 +57,7 @@ void frm_Dovrel::buildMenus() {
     open_close.onClick = [this] { MSComm2.openPort2(); };
     mnu_beenden.onClick = [this] { window.requestClose(); };
     mnu_reset.onClick = [this] { mnu_reset_Click(); };
+    modeMenu.mnuRadioReports.onClick = [this] { mnuRadioReports_Click(); };
 }
 
 void frm_Dovrel::layoutDiagnostics() {

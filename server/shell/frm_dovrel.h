@@ -62,6 +62,8 @@ class frm_Dovrel {
     // Puts `modeCode` into effect: the port side, and the TRX Manager mode on or off.
     void applyMode();
     void mnu_displDovrel_Click();
+    // "Radio reports changes": switches the reports, stores the choice.
+    void mnuRadioReports_Click();
     void mnu_reset_Click();
     // A click on a VFO title label (0 "VFO A", 1 "VFO B").
     void Label7_Click(int index);
@@ -104,6 +106,9 @@ class frm_Dovrel {
     void layoutDiagnostics();
     void timer3Tick();
     void setLineForMode(int mode, bool fromMenu);
+    // [Mode] RadioReports and CivAddress at start-up; an address that is none is reported and
+    // the mode's own is used.
+    void readRadioSettings();
 
     korvel::link::Source source_;
     korvel::keys::CVKeys cvKeys_;

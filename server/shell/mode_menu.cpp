@@ -38,6 +38,10 @@ ModeMenu::ModeMenu(std::function<void(int mode)> onChoose) {
         mnuMode.add(*entry);
         entries_.push_back(std::move(entry));
     }
+    reportsSeparator_.setCaption("-");
+    mnuMode.add(reportsSeparator_);
+    mnuRadioReports.setCaption("Radio reports changes");
+    mnuMode.add(mnuRadioReports);
 }
 
 korvel::ui::MenuEntry* ModeMenu::entry(int mode) {

@@ -1,6 +1,8 @@
 // The "Mode" menu of Dovrel: one entry per operating mode in the menu's order, with
 // separators, and the line settings each mode needs. Exactly one mode entry carries the check
-// mark; none when the mode is 0 or out of range. Held by frm_Dovrel.
+// mark; none when the mode is 0 or out of range. After a last separator, the checkable entry
+// that lets the radio report its changes by itself (frm_Dovrel handles its click). Held by
+// frm_Dovrel.
 #pragma once
 
 #include <array>
@@ -28,6 +30,7 @@ class ModeMenu {
     explicit ModeMenu(std::function<void(int mode)> onChoose);
 
     korvel::ui::MenuEntry mnuMode{"mnuMode"};
+    korvel::ui::MenuEntry mnuRadioReports{"mnuRadioReports"};
     // The entry of `mode`, or nullptr for 0 and out-of-range modes.
     korvel::ui::MenuEntry* entry(int mode);
     const ModeEntryInfo* info(int mode) const;
@@ -38,6 +41,7 @@ class ModeMenu {
   private:
     std::vector<std::unique_ptr<korvel::ui::MenuEntry>> entries_;
     std::array<korvel::ui::MenuEntry*, 12> byMode_{};
+    korvel::ui::MenuEntry reportsSeparator_{""};
 };
 
 }  // namespace dovrel

@@ -11,8 +11,9 @@ ComPropView::ComPropView(frm_ComProp& d) : widget_(d.window) {
     QWidget* client = widget_.client();
     for (ui::Frame* frame : {&d.frameSpeed, &d.frameFormat, &d.frameEcho, &d.frameFlow})
         binder_.bind(*frame, client);
-    for (ui::Label* label : {&d.Label8, &d.Label7, &d.Label6, &d.Label2})
+    for (ui::Label* label : {&d.Label8, &d.Label7, &d.Label6, &d.Label2, &d.lblCivAddress})
         binder_.bind(*label, client);
+    binder_.bind(d.txtCivAddress, client);
     for (ui::ListControl* list :
          {&d.cboPort2, &d.cboSpeed2, &d.cboDataBits2, &d.cboParity2, &d.cboStopBits2})
         binder_.bind(*list, client);

@@ -1,15 +1,16 @@
-// Dovrel's CI-V byte collection and its two decoders on any bytes: the first byte chooses the
-// mode (6 to 9) and the size of the reads, the rest is the line. Properties: the trace is the
-// same however the bytes are cut into reads, stays within its limit and starts at a byte;
-// while it holds every byte, each decoder finds exactly the answer that the bytes themselves
-// hold (the polled one behind the echoed request at the start, the listening one first
-// anywhere) and gives its five BCD data bytes as ten digits, lowest byte last.
+// The CI-V framer and the frequency it finds, on any bytes. The first byte chooses the radio's
+// address and the size of the reads; the rest is the line. Properties: the frames are the same
+// however the line is cut into reads; each frame is one the line holds (preamble, body without
+// a preamble, jam or end byte, end mark) and within the limit; the frequency of a frame is its
+// five BCD data bytes, lowest last. Then the rest is also read as frame bodies separated by
+// 0xFD, put on a line between junk bytes: the framer gives back exactly those frames.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "protocols/civ_decoder.h"
-#include "protocols/civ_frames.h"
+#include "protocols/civ_framer.h"
 
 using namespace dovrel;
 
@@ -17,32 +18,36 @@ namespace {
 
 using Bytes = std::string;
 
-unsigned char at(const Bytes& b, std::size_t i) {
-    return static_cast<unsigned char>(b[i]);
+Bytes bodyOf(const civ::Frame& f) {
+    return Bytes{static_cast<char>(f.to), static_cast<char>(f.from), static_cast<char>(f.command)} +
+           f.data;
 }
 
-bool isBcd(unsigned char b) {
-    return (b >> 4) <= 9 && (b & 0x0F) <= 9;
+std::vector<Bytes> framesOf(const Bytes& line, std::size_t readSize) {
+    civ::Framer framer;
+    std::vector<Bytes> frames;
+    for (std::size_t i = 0; i < line.size(); i += readSize)
+        framer.feed(std::string_view(line).substr(i, readSize),
+                    [&](const civ::Frame& f) { frames.push_back(bodyOf(f)); });
+    return frames;
 }
 
-// The digits of the five data bytes from `first` when an end mark follows them and each is
-// BCD; nothing otherwise. `endMark` is the index of the answer's first FDh (npos: none yet).
-std::optional<std::string> answerDigits(const Bytes& line, std::size_t first, std::size_t endMark) {
-    if (endMark == Bytes::npos || endMark < first + 5)
+bool special(unsigned char b) {
+    return b == civ::preamble || b == civ::endOfMessage || b == civ::jam;
+}
+
+std::optional<std::string> bcd(const Bytes& data) {
+    if (data.size() != 5)
         return std::nullopt;
     std::string digits;
-    for (std::size_t i = first; i < first + 5; ++i) {
-        if (!isBcd(at(line, i)))
+    for (char c : data) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >> 4) > 9 || (b & 0x0F) > 9)
             return std::nullopt;
-        digits = std::string{static_cast<char>('0' + (at(line, i) >> 4)),
-                             static_cast<char>('0' + (at(line, i) & 0x0F))} +
+        digits = std::string{static_cast<char>('0' + (b >> 4)), static_cast<char>('0' + (b & 15))} +
                  digits;
     }
     return digits;
-}
-
-Bytes answerHeader(unsigned char address) {
-    return Bytes{'\xFE', '\xFE', '\xE0', static_cast<char>(address), '\x03'};
 }
 
 }  // namespace
@@ -50,47 +55,42 @@ Bytes answerHeader(unsigned char address) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
     const std::uint8_t choice = in.byte();
-    const int mode = 6 + choice % 4;
-    const std::size_t readSize = 1 + (choice >> 2) % 32;
+    const auto radio = static_cast<unsigned char>(in.byte());
+    const std::size_t readSize = 1 + choice % 32;
     const Bytes line = in.rest();
-    const civ::RadioTexts& radio = *civ::radioOfMode(mode);
 
-    std::string whole;
-    civ::appendToTrace(whole, line);
-    std::string cut;
-    for (std::size_t i = 0; i < line.size(); i += readSize)
-        civ::appendToTrace(cut, std::string_view(line).substr(i, readSize));
-    FUZZ_CHECK(cut == whole);
-    FUZZ_CHECK(whole.size() <= civ::traceLimit);
-    FUZZ_CHECK(whole.empty() || whole.compare(0, 3, " ; ") == 0);
-
-    const auto polled = civ::decodePolled(whole, radio);
-    const auto listening = civ::decodeListening(whole, radio);
-    for (const auto* decoded : {&polled, &listening}) {
-        if (*decoded && (*decoded)->digits) {
-            FUZZ_CHECK((*decoded)->digits->size() == 10);
-            FUZZ_CHECK((*decoded)->copy.size() <= whole.size());
-        }
+    const std::vector<Bytes> whole = framesOf(line, line.size() + 1);
+    FUZZ_CHECK(framesOf(line, readSize) == whole);
+    for (const Bytes& body : whole) {
+        FUZZ_CHECK(body.size() >= 3 && body.size() <= civ::Framer::frameLimit);
+        for (char c : body)
+            FUZZ_CHECK(!special(static_cast<unsigned char>(c)));
+        FUZZ_CHECK(line.find("\xFE\xFE" + body + "\xFD") != Bytes::npos);
+        civ::Frame f{static_cast<unsigned char>(body[0]), static_cast<unsigned char>(body[1]),
+                     static_cast<unsigned char>(body[2]), body.substr(3)};
+        const auto digits = civ::frequencyOf(f, radio);
+        const bool carries = f.from == radio && (f.command == 0x00 || f.command == 0x03);
+        FUZZ_CHECK(digits == (carries ? bcd(f.data) : std::nullopt));
     }
-    if (line.size() * 5 > civ::traceLimit)
-        return 0;  // the oldest bytes are gone from the trace: the oracles below need them all
 
-    // Polled: the echoed request and the answer header open the line, an end mark follows the
-    // first data byte, and the trace is longer than the shortest whole answer's less one.
-    const Bytes header = civ::requestFrame(radio.address) + answerHeader(radio.address);
-    const bool opens = line.compare(0, header.size(), header) == 0;
-    const std::size_t polledEnd = opens ? line.find('\xFD', header.size() + 1) : Bytes::npos;
-    FUZZ_CHECK(polled.has_value() == (polledEnd != Bytes::npos && whole.size() > 77));
-    if (polled)
-        FUZZ_CHECK(polled->digits == answerDigits(line, header.size(), polledEnd));
-
-    // Listening: the first answer header with at least one byte after it, and its end mark.
-    std::size_t h = line.find(answerHeader(radio.address));
-    while (h != Bytes::npos && h + 5 >= line.size())
-        h = line.find(answerHeader(radio.address), h + 1);
-    const std::size_t listeningEnd = h == Bytes::npos ? Bytes::npos : line.find('\xFD', h + 5);
-    FUZZ_CHECK(listening.has_value() == (listeningEnd != Bytes::npos));
-    if (listening)
-        FUZZ_CHECK(listening->digits == answerDigits(line, h + 5, listeningEnd));
+    // Well-formed frames between junk come back exactly.
+    std::vector<Bytes> bodies;
+    Bytes built;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t end = line.find('\xFD', start);
+        if (end == Bytes::npos)
+            end = line.size();
+        Bytes body = line.substr(start, end - start);
+        for (char& c : body)
+            if (special(static_cast<unsigned char>(c)))
+                c = '\x01';
+        if (body.size() >= 3 && body.size() <= civ::Framer::frameLimit) {
+            bodies.push_back(body);
+            built += Bytes("\x55\xFD\x00\xFE\xFE", 5) + body + "\xFD";
+        }
+        start = end + 1;
+    }
+    FUZZ_CHECK(framesOf(built, readSize) == bodies);
     return 0;
 }

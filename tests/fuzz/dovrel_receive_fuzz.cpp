@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.Form_Load();
     station.checkInvariants();
     const std::size_t messagesAtStart = station.messages.shown.size();
-    const dovrel::civ::RadioTexts* radio = dovrel::civ::radioOfMode(mode);
+    const auto radio = dovrel::civ::defaultAddressOfMode(mode);
     const std::string pollCommand =
-        radio ? dovrel::civ::requestFrame(radio->address) : w.MSComm2.pollCommand;
+        radio ? dovrel::civ::requestFrame(*radio) : w.MSComm2.pollCommand;
 
     std::string chunk;
     auto deliver = [&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clock/manual_clock.h"
+#include "engine/rig_poller.h"
 #include "fake_rig_engine.h"
 #include "link/memory_transport.h"
 #include "messages/messages.h"
@@ -131,6 +132,24 @@ TEST_F(Form1Test, OnlyTheSelectedRigIsShown) {
 
     f.mnu_Config.click();
     EXPECT_EQ(engine.setups, std::vector<int>{2});
+}
+
+TEST_F(Form1Test, ASplitNotReadableIsExplainedOnceAndTheReceiveFrequencyPublished) {
+    auto& f = load();
+    engine.reportOnLine(1, 14025370, 14025370, RigMode::USB);
+    const RigReading split{RigState::OnLine, status::splitNotReadable, 14025370, 14025370,
+                           RigMode::USB};
+    engine.report(1, split);
+    EXPECT_EQ(f.Label8[1].caption(), "On line, split TX not read");
+    EXPECT_EQ(f.Label8[1].toolTip(), status::splitNotReadableWhy);
+    EXPECT_EQ(item("lbl6"), "14025");
+    ASSERT_EQ(messages.logged.size(), 1u);
+    EXPECT_NE(messages.logged[0].find("without switching its VFOs"), std::string::npos);
+    f.Option1.click();  // shown again: not logged again
+    EXPECT_EQ(messages.logged.size(), 1u);
+
+    engine.reportOnLine(1, 14025370, 14025370, RigMode::USB);
+    EXPECT_EQ(f.Label8[1].toolTip(), "");
 }
 
 TEST_F(Form1Test, AnEngineThatCannotRunLeavesTheStartValues) {

@@ -208,5 +208,22 @@ TEST(ReadingChanges, StatusAndParametersAreToldApart) {
     }
 }
 
+TEST_F(RigPollerTest, ASplitThatCannotBeReadSafelyIsSaidOnTheStatusLineOnce) {
+    ReadResult split = reading(14025370, 14025370, RigMode::USB);
+    split.txNotReadable = true;
+    connection.reads = {reading(14025370, 14025370, RigMode::USB), split, split};
+    poller.poll();
+    RigReading before = poller.reading();
+    poller.poll();
+    EXPECT_TRUE(changesBetween(before, poller.reading()).status);
+    EXPECT_EQ(poller.reading().statusText, status::splitNotReadable);
+    EXPECT_EQ(poller.reading().txHz, 14025370);
+    before = poller.reading();
+    poller.poll();
+    EXPECT_FALSE(changesBetween(before, poller.reading()).status);  // said once, not again
+    poller.poll();                                                  // split off again
+    EXPECT_EQ(poller.reading().statusText, "Rig on line");
+}
+
 }  // namespace
 }  // namespace korvel::omnibridge

@@ -66,11 +66,12 @@ TEST_F(DovrelCiv, PolledRequestEvery200msAndTheEchoedAnswerIsShown) {
         port.arrive(c.request + bytes({0xFE, 0xFE, 0xE0, c.request[2], 0xFA, 0xFD}));
         EXPECT_EQ(published, std::vector<std::string>{c.lbl6});
         EXPECT_EQ(w.panel.Digital1.text(), c.display);
-
-        // Without the echo (a radio on its own line) nothing is decoded.
+        // Without the echo (a radio on its own line, or behind another program's port) the
+        // answer is taken all the same.
         clock.advance(200);
-        port.arrive(c.answer);
-        EXPECT_EQ(published, std::vector<std::string>{c.lbl6});
+        port.arrive(
+            bytes({0xFE, 0xFE, 0xE0, c.request[2], 0x03, 0x00, 0x00, 0x05, 0x07, 0x00, 0xFD}));
+        EXPECT_EQ(published, (std::vector<std::string>{c.lbl6, "007050"}));
 
         w.open_close.click();  // closed: nothing is sent, the timer goes on
         port.clearWrites();
@@ -114,4 +115,75 @@ TEST_F(DovrelCiv, ListeningIc7800ShowsTheTraceLength) {
     EXPECT_EQ(item("lbl6"), "001830");
     port.arrive(ic7000Answer);  // the other radio's answer is not this mode's
     EXPECT_EQ(item("lbl6"), "001830");
+}
+
+TEST_F(DovrelCiv, AnIcomAtItsOwnAddressIsPolledThereAndItsKnobIsFollowedAtOnce) {
+    // An IC-7300 on USB: address 94h, no echo, a transceive frame whenever the knob turns.
+    writeIni("[Mode]\nTRXComm=6\nCivAddress=94\n");
+    auto& w = load();
+    w.panel.lbl6.onChange = [this, &w] { published.push_back(w.panel.lbl6.caption()); };
+    port.clearWrites();
+    clock.advance(200);
+    EXPECT_EQ(port.writes(), std::vector<std::string>{civ::requestFrame(0x94)});
+    const std::string answer =
+        bytes({0xFE, 0xFE, 0xE0, 0x94, 0x03, 0x00, 0x00, 0x07, 0x21, 0x00, 0xFD});
+    const std::string knob =
+        bytes({0xFE, 0xFE, 0x00, 0x94, 0x00, 0x00, 0x50, 0x07, 0x21, 0x00, 0xFD});
+    // The knob's frame lands in the middle of the answer's way; both are taken, in order.
+    arriveInReads(answer.substr(0, 4) + knob + answer.substr(4), 4);
+    EXPECT_EQ(published, std::vector<std::string>{"021075"});  // the cut answer is dropped
+    port.arrive(answer);
+    EXPECT_EQ(published, (std::vector<std::string>{"021075", "021070"}));
+    // Between polls, a frame from the knob is shown without waiting for the next request.
+    port.arrive(knob);
+    EXPECT_EQ(published, (std::vector<std::string>{"021075", "021070", "021075"}));
+    EXPECT_EQ(w.MSComm2.Text7.text(), " ; 0 ; 50 ; 7 ; 21 ; 0");
+    // The IC-7000's address is no longer this radio's.
+    port.arrive(ic7000Answer);
+    EXPECT_EQ(item("lbl6"), "021075");
+}
+
+TEST_F(DovrelCiv, AnAddressThatIsNoneIsReportedAndTheModesOwnIsUsed) {
+    writeIni("[Mode]\nTRXComm=8\nCivAddress=7300\n");
+    load();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("CivAddress=7300"), std::string::npos);
+    port.clearWrites();
+    clock.advance(200);
+    EXPECT_EQ(port.writes(), std::vector<std::string>{ic7800Request});
+}
+
+TEST_F(DovrelCiv, ARadioAtAnotherAddressIsNamedWhenTheOnePolledIsSilent) {
+    // An IC-7300 (94h) on a bus that echoes, Dovrel still asking the IC-7000's 70h: the echo
+    // is no answer, and the radio's own frames show where it is.
+    auto& w = loadMode(6);
+    const std::string at94 =
+        bytes({0xFE, 0xFE, 0x00, 0x94, 0x00, 0x00, 0x00, 0x07, 0x21, 0x00, 0xFD});
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(200);
+        port.arrive(ic7000Request + (i == 3 ? at94 : std::string()));
+    }
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: no answer at 70h, a radio sends from 94h");
+    ASSERT_FALSE(messages.logged.empty());
+    EXPECT_NE(messages.logged.back().find("set that CI-V address"), std::string::npos);
+    EXPECT_TRUE(published.empty());
+
+    // The polled radio refuses every request: said as such.
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(200);
+        port.arrive(ic7000Request + bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA, 0xFD}));
+    }
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: no answer at 70h, a radio sends from 94h");
+    w.open_close.click();
+    w.open_close.click();
+    for (int i = 0; i < 20; ++i) {
+        clock.advance(200);
+        port.arrive(ic7000Request + bytes({0xFE, 0xFE, 0xE0, 0x70, 0xFA, 0xFD}));
+    }
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: the radio at 70h refuses (FAh)");
+
+    // The polled radio answers: the status bar shows the port again.
+    port.arrive(ic7000Answer);
+    EXPECT_EQ(w.stbr1.panelText("Settings2").rfind("Comm TRX, Port: 1", 0), 0u);
+    EXPECT_EQ(published, std::vector<std::string>{"014195"});
 }

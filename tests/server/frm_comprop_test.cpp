@@ -40,12 +40,15 @@ class PortDialog : public ::testing::Test {
     ui::StatusBar stbr1{"stbr1"};
     std::string echoSetting = "0";
     int toggles = 0;
+    int openings = 0;
+    std::vector<std::optional<unsigned char>> addresses;
     frm_ComProp dialog{{port, ini, messages, stbr1, echoSetting,
                         [this] {
                             ++toggles;
                             port.setPortOpen(!port.portOpen());
                         },
-                        devices}};
+                        devices, [this] { ++openings; },
+                        [this](std::optional<unsigned char> a) { addresses.push_back(a); }}};
 };
 
 TEST_F(PortDialog, ProbingClosesTheTransceiverPortAndOpensNothing) {
@@ -121,6 +124,39 @@ TEST_F(PortDialog, AnOpenRefusedForPermissionNamesTheDeviceAndTheGroup) {
     dialog.cmdOK.click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text.find("dialout"), std::string::npos);
+}
+
+TEST_F(PortDialog, TheCivAddressIsShownStoredAndAnAddressThatIsNoneIsReported) {
+    ini.write("Mode", "CivAddress", "94");
+    dialog.show();
+    EXPECT_EQ(dialog.txtCivAddress.text(), "94");
+    dialog.txtCivAddress.setText(" a4 ");
+    dialog.Port2activate();
+    EXPECT_EQ(ini.readText("Mode", "CivAddress", ""), "A4");
+    EXPECT_EQ(addresses, (std::vector<std::optional<unsigned char>>{0xA4}));
+    EXPECT_EQ(openings, 1);  // the dialog opened the port itself
+    EXPECT_TRUE(messages.shown.empty());
+
+    dialog.show();
+    dialog.txtCivAddress.setText("7300");
+    dialog.Port2activate();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("\"7300\" is no CI-V address"), std::string::npos);
+    EXPECT_EQ(ini.readText("Mode", "CivAddress", ""), "A4");
+    EXPECT_EQ(addresses.size(), 1u);
+    EXPECT_TRUE(port.portOpen());  // the rest of the settings still apply
+
+    dialog.show();
+    dialog.txtCivAddress.setText(std::string(100000, '9'));  // a paste: quoted short
+    dialog.Port2activate();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_LT(messages.shown[1].text.size(), 200u);
+
+    dialog.show();
+    dialog.txtCivAddress.setText("");
+    dialog.Port2activate();
+    EXPECT_EQ(ini.readText("Mode", "CivAddress", "none"), "");
+    EXPECT_EQ(addresses.back(), std::nullopt);
 }
 
 }  // namespace

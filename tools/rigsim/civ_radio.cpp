@@ -48,6 +48,24 @@ unsigned char addressOf(Radio radio) {
     return radio == Radio::Ic7000 ? 0x70 : 0x6A;
 }
 
+std::optional<unsigned char> addressNamed(const std::string& text) {
+    if (text.size() != 2)
+        return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        const char u = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+        if (u >= '0' && u <= '9')
+            value = value * 16 + static_cast<unsigned>(u - '0');
+        else if (u >= 'A' && u <= 'F')
+            value = value * 16 + static_cast<unsigned>(u - 'A' + 10);
+        else
+            return std::nullopt;
+    }
+    if (value == 0x00 || value == controller || value >= notGood)
+        return std::nullopt;
+    return static_cast<unsigned char>(value);
+}
+
 std::string frame(unsigned char to, unsigned char from, unsigned char command,
                   std::string_view data) {
     std::string out{static_cast<char>(preamble), static_cast<char>(preamble), static_cast<char>(to),

@@ -30,6 +30,8 @@ enum class Radio { Ic7000, Ic7800 };
 // "ic7000", "ic7800".
 std::optional<Radio> radioNamed(const std::string& name);
 unsigned char addressOf(Radio radio);
+// An address given in hexadecimal ("94", "A4"); nothing for a reserved one (00h, E0h, FAh up).
+std::optional<unsigned char> addressNamed(const std::string& text);
 
 // How the radio answers a frame addressed to it.
 enum class Reply { Normal, Collision, Refusal };

@@ -37,7 +37,7 @@ std::string describe(const RigState& state) {
     out << "vfoA=" << state.vfoAHz << " vfoB=" << state.vfoBHz
         << " receive=" << (state.receiveVfo == 1 ? "B" : "A")
         << " split=" << (state.split ? "on" : "off") << " memory=" << (state.memory ? "on" : "off")
-        << " memoryHz=" << state.memoryHz;
+        << " memoryHz=" << state.memoryHz << " reports=" << state.reports;
     return out.str();
 }
 

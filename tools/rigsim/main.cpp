@@ -40,12 +40,20 @@ const char* usage =
     "dx4win-kenwood|dx4win-ft2000|dx4win-ic7000|dx4win-ic7800|ucx|antenna]\n"
     "              [--interval MS] [--link PATH] [--control SOCKET] [--baud BITS_PER_SECOND]\n"
     "              [--no-pace] [--split-at N] [--split-gap MS] [--set COMMAND]...\n"
-    "              [--no-echo] [--collision | --nak] [--transceive] [--timestamps]\n"
+    "              [--no-echo] [--collision | --nak] [--transceive] [--transceive-between]\n"
+    "              [--address HEX] [--timestamps]\n"
     "--no-echo, --collision, --nak, --transceive: the CI-V radios (ic7000, ic7800) without the\n"
     "bus echo, answering with the jam code FCh or with FAh, sending command 00h when the\n"
     "frequency changes.\n"
+    "--transceive-between: the command 00h frame waits for the next request and goes between\n"
+    "its echo and its answer.\n"
+    "--address HEX: the CI-V radio answers at this address (94 for an IC-7300) instead of its\n"
+    "own; without --radio it is an IC-7000 there.\n"
+    "Kenwood and FT-2000: after \"AI2;\" (Kenwood) or \"AI1;\" (FT-2000) the radio sends its\n"
+    "IF answer by itself whenever it changes, until \"AI0;\".\n"
     "--timestamps: print \"TIME sent ANSWER\" for each answer that carries a frequency (IF,\n"
     "FA, FB; CI-V 03h and 00h in hexadecimal) once its last character is written to the line;\n"
+    "and \"TIME changed COMMAND\" when a freq control command has changed the radio;\n"
     "TIME is CLOCK_MONOTONIC in microseconds.\n";
 
 std::int64_t nowMs() {
@@ -66,6 +74,8 @@ struct Options {
     bool echo = true;
     rigsim::civ::Reply civReply = rigsim::civ::Reply::Normal;
     bool transceive = false;
+    bool transceiveBetween = false;
+    std::optional<unsigned char> address;
     std::optional<rigsim::Logger> logger;
     long intervalMs = 1000;
     std::string link;
@@ -147,6 +157,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                 arg == "--nak" ? rigsim::civ::Reply::Refusal : rigsim::civ::Reply::Collision;
         } else if (arg == "--transceive") {
             o.transceive = true;
+        } else if (arg == "--transceive-between") {
+            o.transceive = o.transceiveBetween = true;
+        } else if (arg == "--address") {
+            auto v = value();
+            if (!v || !(o.address = rigsim::civ::addressNamed(*v)))
+                return std::nullopt;
         } else if (arg == "--timestamps") {
             o.timestamps = true;
         } else if (arg == "--set") {
@@ -158,6 +174,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (o.address && !o.civRadio)
+        o.civRadio = rigsim::civ::Radio::Ic7000;
     return o;
 }
 
@@ -252,9 +270,13 @@ int main(int argc, char** argv) {
     }
     rigsim::CommandSplitter splitter;
     rigsim::civ::FrameSplitter frames;
-    const unsigned char civAddress =
-        options->civRadio ? rigsim::civ::addressOf(*options->civRadio) : 0;
+    const unsigned char civAddress = options->address ? *options->address
+                                     : options->civRadio
+                                         ? rigsim::civ::addressOf(*options->civRadio)
+                                         : 0;
     std::int64_t announcedHz = state.receiveHz();
+    // What the text radio last told by itself (reports on).
+    std::string reportedIf;
 
     std::vector<ControlPeer> peers;
     peers.push_back({STDIN_FILENO, false, {}});
@@ -273,9 +295,22 @@ int main(int argc, char** argv) {
             nextRound = now + options->intervalMs;
         }
         // A CI-V radio in transceive mode tells the bus each new frequency by itself.
-        if (options->civRadio && options->transceive && state.receiveHz() != announcedHz)
+        if (options->civRadio && options->transceive && !options->transceiveBetween &&
+            state.receiveHz() != announcedHz) {
             output.push(rigsim::civ::transceiveFrame(civAddress, state), now);
-        announcedHz = state.receiveHz();
+            announcedHz = state.receiveHz();
+        }
+        // A text radio with reports on sends its IF answer whenever it changes.
+        if (!options->civRadio && !options->logger) {
+            if (rigsim::reportsChanges(options->protocol, state)) {
+                const std::string current = rigsim::readAnswer(options->protocol, state, "IF");
+                if (current != reportedIf && !reportedIf.empty())
+                    output.push(current, now);
+                reportedIf = current;
+            } else {
+                reportedIf.clear();
+            }
+        }
         if (output.queuedCharacters() > queueLimit)
             output.clear();
         const std::string due = output.take(now);
@@ -313,9 +348,18 @@ int main(int argc, char** argv) {
                 // A CI-V bus: every byte sent comes back to its sender before any answer.
                 if (options->echo)
                     output.push(std::string(bytes), nowMs());
-                for (const auto& frame : frames.feed(bytes))
-                    output.push(rigsim::civ::answer(civAddress, state, frame, options->civReply),
-                                nowMs());
+                for (const auto& frame : frames.feed(bytes)) {
+                    const std::string reply =
+                        rigsim::civ::answer(civAddress, state, frame, options->civReply);
+                    // The knob turned while the request was on its way: the radio's own frame
+                    // goes out between the echo and the answer.
+                    if (options->transceiveBetween && !reply.empty() &&
+                        state.receiveHz() != announcedHz) {
+                        output.push(rigsim::civ::transceiveFrame(civAddress, state), nowMs());
+                        announcedHz = state.receiveHz();
+                    }
+                    output.push(reply, nowMs());
+                }
             } else if (n > 0 && !options->logger) {
                 for (const auto& command : splitter.feed(bytes))
                     output.push(rigsim::answer(options->protocol, state, command), nowMs());
@@ -353,6 +397,9 @@ int main(int argc, char** argv) {
                 if (command.empty())
                     continue;
                 const std::string reply = rigsim::runControlCommand(command, target) + "\n";
+                if (options->timestamps && reply == "ok\n" && command.rfind("freq ", 0) == 0)
+                    std::cout << korvel::tools::monotonicMicroseconds() << " changed " << command
+                              << std::endl;
                 if (peer.replies)
                     writeAll(peer.fd, reply);
                 else

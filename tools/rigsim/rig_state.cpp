@@ -80,7 +80,13 @@ std::string readAnswer(Protocol protocol, const RigState& state, std::string_vie
         return "FR" + std::to_string(state.receiveVfo) + ";";
     if (request == "FT")
         return "FT" + std::to_string(state.transmitVfo()) + ";";
+    if (request == "AI")
+        return "AI" + std::to_string(state.reports) + ";";
     return "?;";
+}
+
+bool reportsChanges(Protocol protocol, const RigState& state) {
+    return state.reports == (protocol == Protocol::Kenwood ? 2 : 1);
 }
 
 std::string answer(Protocol protocol, RigState& state, std::string_view command) {
@@ -90,6 +96,13 @@ std::string answer(Protocol protocol, RigState& state, std::string_view command)
     const std::string_view value = command.substr(2);
     if (!allDigits(value))
         return "?;";
+    if (name == "AI" && value.size() == 1) {
+        const int level = value[0] - '0';
+        if (level > (protocol == Protocol::Kenwood ? 2 : 1))
+            return "?;";
+        state.reports = level;
+        return {};
+    }
     if ((name == "FA" || name == "FB") &&
         static_cast<int>(value.size()) == frequencyWidth(protocol)) {
         (name == "FA" ? state.vfoAHz : state.vfoBHz) = parseHz(value);

@@ -23,6 +23,9 @@ struct RigState {
     bool memory = false;
     // The frequency of the memory channel in use while `memory` is on.
     std::int64_t memoryHz = 3550000;
+    // Auto information: 0 off; Kenwood AI2 or FT-2000 AI1: the radio sends its IF answer by
+    // itself whenever it changes.
+    int reports = 0;
 
     // The VFO that transmits: the receive VFO, or the other one while split.
     int transmitVfo() const { return split ? 1 - receiveVfo : receiveVfo; }
@@ -35,11 +38,15 @@ struct RigState {
 std::string frequencyDigits(std::int64_t hz, int digits);
 
 // The radio's answer to one command (the text before its ";"), ";" included. Set commands
-// change the state and have no answer; an unknown command answers "?;".
+// change the state and have no answer; an unknown command answers "?;". "AI" sets the
+// reports (Kenwood 0 to 2, FT-2000 0 or 1) and reads them.
 std::string answer(Protocol protocol, RigState& state, std::string_view command);
 
 // The answer to a request without changing anything ("IF", "FA", "FB", "FT").
 std::string readAnswer(Protocol protocol, const RigState& state, std::string_view request);
+
+// Whether the radio reports its changes by itself now.
+bool reportsChanges(Protocol protocol, const RigState& state);
 
 // Whether a text on the line is an answer that carries a frequency (IF, FA or FB with its
 // digits), not a request, a set-command echo or "?;".

@@ -28,9 +28,11 @@ start_rig() {
 # rig COMMAND: one control command; prints the answer
 rig() { printf '%s\n' "$*" | socat -t 5 - "UNIX-CONNECT:$work/rig.sock"; }
 
-# start_dovrel MODE
+# start_dovrel MODE [KEY=VALUE...]: further keys of the [Mode] section
 start_dovrel() {
     printf '[Mode]\nTRXComm=%s\n' "$1" >"$XDG_CONFIG_HOME/korvel/Dovrel.ini"
+    shift
+    for line in "$@"; do printf '%s\n' "$line" >>"$XDG_CONFIG_HOME/korvel/Dovrel.ini"; done
     "$dovrel" >"$work/dovrel.out" 2>&1 &
     dovrel_pid=$!
     wait_for "Dovrel to serve its topic" "$linkpeer" request "Dovrel|Talk" lbl6

@@ -315,3 +315,35 @@ TEST(RigsimCiv, LoggerRoundAsksForFrequencyAndMode) {
     EXPECT_EQ(loggerNamed("dx4win-ic7000"), Logger::Dx4WinIc7000);
     EXPECT_EQ(civ::radioNamed("ic7800"), civ::Radio::Ic7800);
 }
+
+TEST(RigsimAnswers, AutoInformationIsSwitchedAndReadPerProtocol) {
+    struct Case {
+        rigsim::Protocol protocol;
+        const char* command;
+        std::string answer;
+        int reports;
+        bool reporting;
+    } cases[] = {
+        {rigsim::Protocol::Kenwood, "AI2", "", 2, true},
+        {rigsim::Protocol::Kenwood, "AI1", "", 1, false},
+        {rigsim::Protocol::Kenwood, "AI3", "?;", 0, false},
+        {rigsim::Protocol::Ft2000, "AI1", "", 1, true},
+        {rigsim::Protocol::Ft2000, "AI2", "?;", 0, false},
+        {rigsim::Protocol::Kenwood, "AI0", "", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        rigsim::RigState state;
+        EXPECT_EQ(rigsim::answer(c.protocol, state, c.command), c.answer);
+        EXPECT_EQ(state.reports, c.reports);
+        EXPECT_EQ(rigsim::reportsChanges(c.protocol, state), c.reporting);
+        EXPECT_EQ(rigsim::answer(c.protocol, state, "AI"), "AI" + std::to_string(c.reports) + ";");
+    }
+}
+
+TEST(RigsimCiv, AnAddressIsTwoHexadecimalDigitsOfARadio) {
+    EXPECT_EQ(rigsim::civ::addressNamed("94"), 0x94);
+    EXPECT_EQ(rigsim::civ::addressNamed("a4"), 0xA4);
+    for (const char* bad : {"", "9", "940", "E0", "00", "FE", "zz"})
+        EXPECT_FALSE(rigsim::civ::addressNamed(bad)) << bad;
+}
