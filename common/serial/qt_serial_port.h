@@ -1,7 +1,9 @@
-// The serial port of the running programs, on QSerialPort. Settings that a device cannot
-// take (modem lines and some speeds on a pseudo-terminal) are skipped rather than failing the
-// open; a device that goes away closes the port at the first error and reports it once, and
-// its path is then looked at once a second until a device is there again.
+// The serial port of the running programs: a device on QSerialPort, or a line served over
+// the network (a port mapped to host:port) on TcpLine, chosen at each open. Settings that a
+// device cannot take (modem lines and some speeds on a pseudo-terminal) are skipped rather
+// than failing the open, and a network line takes none (its server sets them); a device that goes
+// away closes the port at the first error and reports it once, and its path is then looked at once
+// a second until a device is there again.
 #pragma once
 
 #include <QObject>
@@ -9,14 +11,18 @@
 #include <QTimer>
 #include <string>
 
+#include "clock/qt_clock.h"
 #include "serial/serial_port.h"
+#include "serial/tcp_line.h"
 
 namespace korvel {
 
 class QtSerialPort : public QObject, public SerialPort {
     Q_OBJECT
   public:
-    explicit QtSerialPort(PortMap map = PortMap(), QObject* parent = nullptr);
+    // `clock` times the connects of network lines; without one the port keeps its own.
+    explicit QtSerialPort(PortMap map = PortMap(), QObject* parent = nullptr,
+                          Clock* clock = nullptr);
     ~QtSerialPort() override;
 
     long inBufferCount() const override;
@@ -41,8 +47,13 @@ class QtSerialPort : public QObject, public SerialPort {
     void handleError(QSerialPort::SerialPortError error);
     void lookForDevice();
     bool deviceAnswers() const;
+    Failure openNetworkLine(const std::string& line);
     QSerialPort port_;
     bool closing_ = false;
+    // A port mapped to host:port is a TCP line; `network_` while it is the open one.
+    QtClock ownClock_;
+    TcpLine tcp_;
+    bool network_ = false;
     // While the device is away: its path, looked at once a second.
     std::string watched_;
     QTimer watch_;

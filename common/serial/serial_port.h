@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "serial/network_address.h"
 #include "serial/port_map.h"
 #include "serial/serial_settings.h"
 
@@ -34,6 +35,8 @@ class SerialPort {
     Failure setCommPort(int number);
     // The device the current port number maps to.
     std::string device() const { return map_.device(commPort_); }
+    // Whether the current port number maps to a line served over the network (host:port).
+    bool networkLine() const { return isNetworkLine(device()); }
     const PortMap& portMap() const { return map_; }
 
     const std::string& settings() const { return settingsText_; }
