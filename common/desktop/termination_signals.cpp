@@ -12,25 +12,43 @@ namespace korvel::desktop {
 namespace {
 
 int signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t pending = 0;
+TerminationState state;
 constexpr int watched[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Only async-signal-safe calls: a second signal before the first was handled ends the program.
+// Only async-signal-safe calls.
 void onSignal(int number) {
-    if (pending) {
-        std::signal(number, SIG_DFL);
-        std::raise(number);
-        return;
+    switch (takeTerminationSignal(state, number)) {
+        case SignalOutcome::Unload: {
+            const char byte = static_cast<char>(number);
+            [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+            break;
+        }
+        case SignalOutcome::Absorb:
+            break;
+        case SignalOutcome::EndNow:
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+            break;
     }
-    pending = 1;
-    const char byte = static_cast<char>(number);
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
 }  // namespace
 
+SignalOutcome takeTerminationSignal(TerminationState& state, int number) {
+    const bool secondInterrupt = number == SIGINT && state.interrupted;
+    if (number == SIGINT)
+        state.interrupted = 1;
+    if (!state.unloading) {
+        state.unloading = 1;
+        return SignalOutcome::Unload;
+    }
+    return secondInterrupt ? SignalOutcome::EndNow : SignalOutcome::Absorb;
+}
+
 TerminationSignals::TerminationSignals(std::function<void()> onTerminate)
     : onTerminate_(std::move(onTerminate)) {
+    state.unloading = 0;
+    state.interrupted = 0;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);

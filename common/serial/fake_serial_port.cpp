@@ -23,7 +23,12 @@ Failure FakeSerialPort::openDevice(const std::string& device) {
         nextOpenFailure_.reset();
         return describe(cause);
     }
+    if (openFailure_)
+        return describe(*openFailure_);
+    if (node != DeviceNodeState::Usable)
+        return describe("no such device");
     ++openCount_;
+    replaced_ = false;
     return std::nullopt;
 }
 

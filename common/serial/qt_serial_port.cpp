@@ -1,9 +1,12 @@
 #include "serial/qt_serial_port.h"
 
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "serial/device_node.h"
 
 namespace korvel {
 
@@ -55,31 +58,50 @@ QSerialPort::FlowControl flowOf(int handshaking) {
 QtSerialPort::QtSerialPort(PortMap map, QObject* parent, Clock* clock)
     : QObject(parent), SerialPort(std::move(map)), tcp_(clock ? *clock : ownClock_) {
     tcp_.onData = [this] { dataArrived(); };
+    // A failure of the open line is a line that went away; one of a connect the watch made
+    // only lets the next look try again.
     tcp_.onFailed = [this](const std::string& cause) { deviceFailed(cause); };
+    // The watch's connect stands: the port opens on it now rather than at the next look. A
+    // connect that outlived the watch (the port was closed or moved meanwhile) is let go.
+    tcp_.onConnected = [this] {
+        if (network_)
+            return;
+        if (waitingForDevice())
+            lookNow();
+        if (!network_)
+            tcp_.close();
+    };
     port_.setReadBufferSize(bufferLimit);
     connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
-    watch_.setInterval(1000);
-    connect(&watch_, &QTimer::timeout, this, [this] { lookForDevice(); });
 }
 
-void QtSerialPort::watchDevice(const std::string& device) {
-    watched_ = device;
-    watch_.start();
+// A network line is there once a connection to it stands. Looking at it while none does
+// starts a connect in the background (the line is mutable for this), and the watch opens the
+// port on the connection as soon as it stands (onConnected above).
+DeviceNodeState QtSerialPort::deviceState(const std::string& device) const {
+    if (!isNetworkLine(device))
+        return checkDeviceNode(device);
+    auto parsed = parseNetworkAddress(device);
+    if (!std::holds_alternative<NetworkAddress>(parsed))
+        return DeviceNodeState::NotSerial;
+    const auto& address = std::get<NetworkAddress>(parsed);
+    const bool ours = tcp_.address() == address;
+    if (ours && tcp_.state() == TcpLine::State::Connected)
+        return DeviceNodeState::Usable;
+    if (!ours || tcp_.state() == TcpLine::State::Closed)
+        tcp_.connectTo(address);
+    return DeviceNodeState::Missing;
 }
 
-void QtSerialPort::stopWatchingDevice() {
-    watch_.stop();
-    watched_.clear();
-}
-
-// The device is back when its node (or the link to it) is there and is a character device;
-// a device being set up may refuse the open for a moment, which the program then reports.
-void QtSerialPort::lookForDevice() {
-    std::error_code error;
-    if (watched_.empty() || !std::filesystem::is_character_file(watched_, error))
-        return;
-    deviceReturned();
+bool QtSerialPort::deviceReplaced() const {
+    if (!port_.isOpen() || openPath_.empty())
+        return false;
+    // A path that is gone for the moment (udev makes the new link) replaces nothing yet.
+    struct stat node {};
+    if (::stat(openPath_.c_str(), &node) != 0)
+        return false;
+    return !S_ISCHR(node.st_mode) || node.st_rdev != openDeviceNumber_;
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -122,6 +144,11 @@ Failure QtSerialPort::openDevice(const std::string& device) {
         closing_ = false;
         return failure;
     }
+    // Without the open device's number no replacement can be told: none is looked for.
+    struct stat node {};
+    const bool known = ::fstat(static_cast<int>(port_.handle()), &node) == 0;
+    openPath_ = known ? device : std::string();
+    openDeviceNumber_ = known ? node.st_rdev : 0;
     return std::nullopt;
 }
 
@@ -144,6 +171,7 @@ void QtSerialPort::closeDevice() {
         tcp_.close();
         return;
     }
+    openPath_.clear();
     closing_ = true;
     port_.close();
     closing_ = false;

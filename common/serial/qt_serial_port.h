@@ -1,14 +1,16 @@
 // The serial port of the running programs: a device on QSerialPort, or a line served over
 // the network (a port mapped to host:port) on TcpLine, chosen at each open. Settings that a
 // device cannot take (modem lines and some speeds on a pseudo-terminal) are skipped rather
-// than failing the open, and a network line takes none (its server sets them); a device that goes
-// away closes the port at the first error and reports it once, and its path is then looked at once
-// a second until a device is there again.
+// than failing the open, and a network line takes none (its server sets them). A device that
+// goes away closes the port at the first error and reports it once, for the port's watch to
+// open it again; so does a network connection that is refused, times out or drops. A device
+// is there when its node is a character device this user may read and write (the port
+// dialogs' check), a network line when a connect the watch started stands; an open device is
+// replaced when its path now leads to another device number.
 #pragma once
 
 #include <QObject>
 #include <QSerialPort>
-#include <QTimer>
 #include <string>
 
 #include "clock/qt_clock.h"
@@ -40,23 +42,23 @@ class QtSerialPort : public QObject, public SerialPort {
     std::string readWaiting() override;
     Failure writeBytes(std::string_view bytes) override;
 
-    void watchDevice(const std::string& device) override;
-    void stopWatchingDevice() override;
+    DeviceNodeState deviceState(const std::string& device) const override;
+    bool deviceReplaced() const override;
 
   private:
     void handleError(QSerialPort::SerialPortError error);
-    void lookForDevice();
     bool deviceAnswers() const;
     Failure openNetworkLine(const std::string& line);
     QSerialPort port_;
     bool closing_ = false;
-    // A port mapped to host:port is a TCP line; `network_` while it is the open one.
+    // The path and device number of the open device.
+    std::string openPath_;
+    unsigned long long openDeviceNumber_ = 0;
+    // A port mapped to host:port is a TCP line; `network_` while it is the open one. While the
+    // port waits for the line, the watch's looks connect on it.
     QtClock ownClock_;
-    TcpLine tcp_;
+    mutable TcpLine tcp_;
     bool network_ = false;
-    // While the device is away: its path, looked at once a second.
-    std::string watched_;
-    QTimer watch_;
 };
 
 }  // namespace korvel

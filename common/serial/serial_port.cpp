@@ -2,9 +2,43 @@
 
 #include <algorithm>
 
+#include "clock/timer.h"
+
 namespace korvel {
 
+namespace {
+
+// What stands in the way of a reopen when the node alone tells it.
+std::string nodeCause(DeviceNodeState state) {
+    switch (state) {
+        case DeviceNodeState::Missing:
+            return "no device at the path";
+        case DeviceNodeState::NotSerial:
+            return "not a serial device";
+        case DeviceNodeState::NoPermission:
+            return "permission denied";
+        case DeviceNodeState::Usable:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 SerialPort::SerialPort(PortMap map) : map_(std::move(map)) {}
+
+SerialPort::~SerialPort() = default;
+
+void SerialPort::watchOn(Clock* clock) {
+    look_.reset();
+    if (!clock)
+        return;
+    look_ = std::make_unique<Timer>(*clock, firstLookMs, [this] { lookAtDevice(); });
+    if (waitingForDevice_)
+        lookAgainIn(lookSpacingMs_);
+    else if (open_)
+        lookAgainIn(openLookMs);
+}
 
 std::string SerialPort::describe(const std::string& cause) const {
     return "Port " + std::to_string(commPort_) + " (" + device() + "): " + cause;
@@ -61,19 +95,28 @@ void SerialPort::setRtsEnable(bool on) {
 }
 
 Failure SerialPort::setPortOpen(bool open) {
-    endWatch();
+    if (!open)
+        endWatch();
     if (open == open_)
         return open ? Failure(describe("Port already open")) : std::nullopt;
     if (!open) {
         closeDevice();
         open_ = false;
+        if (look_)
+            look_->setEnabled(false);
         return std::nullopt;
     }
     if (auto failure = openDevice(device()))
         return failure;
+    afterOpen();
+    return std::nullopt;
+}
+
+void SerialPort::afterOpen() {
+    endWatch();
     open_ = true;
     applyModemLines();
-    return std::nullopt;
+    lookAgainIn(openLookMs);
 }
 
 std::string SerialPort::input() {
@@ -102,24 +145,78 @@ void SerialPort::deviceFailed(const std::string& description) {
     closeDevice();
     open_ = false;
     waitingForDevice_ = true;
-    watchDevice(device());
+    lookSpacingMs_ = firstLookMs;
+    // What was just said covers an empty path: only a new cause is said again.
+    lastCause_ = describe(nodeCause(DeviceNodeState::Missing));
+    lookAgainIn(lookSpacingMs_);
     if (onFailure)
         onFailure(describe(description));
 }
 
-void SerialPort::deviceReturned() {
-    if (!waitingForDevice_)
+void SerialPort::lookNow() {
+    if (waitingForDevice_ && look_)
+        lookAtDevice();
+}
+
+void SerialPort::lookAgainIn(int ms) {
+    if (!look_)
         return;
-    endWatch();
-    if (onDeviceBack)
-        onDeviceBack();
+    look_->setInterval(ms);
+    look_->setEnabled(true);
+}
+
+void SerialPort::lookAtDevice() {
+    if (open_) {
+        if (deviceReplaced())
+            closeForNewDevice();
+        return;
+    }
+    if (!waitingForDevice_) {
+        look_->setEnabled(false);
+        return;
+    }
+    const DeviceNodeState state = deviceState(device());
+    std::string cause;
+    if (state == DeviceNodeState::Usable) {
+        const Failure failure = openDevice(device());
+        if (!failure) {
+            afterOpen();
+            if (onDeviceBack)
+                onDeviceBack();
+            return;
+        }
+        cause = *failure;
+    } else {
+        cause = describe(nodeCause(state));
+    }
+    if (cause == lastCause_) {
+        lookSpacingMs_ = std::min(lookSpacingMs_ + lookStepMs, longestLookMs);
+    } else {
+        lastCause_ = cause;
+        lookSpacingMs_ = firstLookMs;
+        if (onStillAway)
+            onStillAway(cause, state != DeviceNodeState::Missing);
+    }
+    // The report may have closed or moved the port by hand, which ends the watch.
+    if (waitingForDevice_)
+        lookAgainIn(lookSpacingMs_);
+}
+
+// The path leads to another device than the one held open: the old one is let go, as a
+// device that went away, and the new one is opened at once when it can be.
+void SerialPort::closeForNewDevice() {
+    deviceFailed("the device path now leads to another device");
+    if (waitingForDevice_ && look_)
+        lookAtDevice();
 }
 
 void SerialPort::endWatch() {
     if (!waitingForDevice_)
         return;
     waitingForDevice_ = false;
-    stopWatchingDevice();
+    lastCause_.clear();
+    if (look_)
+        look_->setEnabled(false);
 }
 
 }  // namespace korvel

@@ -3,20 +3,31 @@
 // discarding, opening and closing as a property, bytes waiting, input, output and a receive
 // notification for every arrival of data. Failures come back as descriptions naming the
 // cause (no such device, in use, permission denied, bad settings), never as exceptions.
+// A device that goes away is watched here, for every backend alike: the port looks at the
+// device path after 1 s, then at growing spacings up to 5 s, and opens it again as soon as
+// the backend says it is there and usable, until an open succeeds or the operator closes or
+// moves the port. An open port whose path comes to lead to another device (a link replaced
+// by udev or by hand) leaves the old device for the new one. The watch runs on the clock
+// given with watchOn (the windows that own a port give theirs).
 // The programs use the Qt backend; tests use the fake, which records writes and injects
 // arrivals and failures.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "serial/network_address.h"
 #include "serial/port_map.h"
+#include "serial/serial_devices.h"
 #include "serial/serial_settings.h"
 
 namespace korvel {
+
+class Clock;
+class Timer;
 
 // No value: the operation succeeded; a value: the description of the failure.
 using Failure = std::optional<std::string>;
@@ -26,7 +37,7 @@ class SerialPort {
     enum Handshaking { None = 0, XonXoff = 1, RtsCts = 2, RtsCtsAndXonXoff = 3 };
 
     explicit SerialPort(PortMap map = PortMap());
-    virtual ~SerialPort() = default;
+    virtual ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
@@ -35,8 +46,10 @@ class SerialPort {
     Failure setCommPort(int number);
     // The device the current port number maps to.
     std::string device() const { return map_.device(commPort_); }
-    // Whether the current port number maps to a line served over the network (host:port).
+    // Whether the current port number maps to a line served over the network (host:port),
+    // and the word the programs' texts use for what the port is: "connection" or "device".
     bool networkLine() const { return isNetworkLine(device()); }
+    std::string lineWord() const { return networkLine() ? "connection" : "device"; }
     const PortMap& portMap() const { return map_; }
 
     const std::string& settings() const { return settingsText_; }
@@ -55,7 +68,9 @@ class SerialPort {
 
     bool portOpen() const { return open_; }
     // Opens or closes; closing a closed port or opening an open one is refused as the control
-    // refuses it ("Port already open" / nothing to do for a close).
+    // refuses it ("Port already open" / nothing to do for a close). Closing ends the watch of
+    // a device that went away; an open that fails while the device is watched leaves the
+    // watch going (the device may still be settling).
     Failure setPortOpen(bool open);
 
     // Bytes waiting to be read.
@@ -65,15 +80,30 @@ class SerialPort {
     // Writes the bytes in one write; refused when the port is closed.
     Failure output(std::string_view bytes);
 
+    // The clock the device watch runs on; nullptr stops watching (the owner of the clock
+    // takes it back before the clock goes).
+    void watchOn(Clock* clock);
+
+    // Spacing of the looks at a device that went away: the first after 1 s, each next one a
+    // second longer, at most 5 s; a change in what the path shows starts again at 1 s. An
+    // open port looks at its path once a second for a replaced device.
+    static constexpr int firstLookMs = 1000;
+    static constexpr int lookStepMs = 1000;
+    static constexpr int longestLookMs = 5000;
+    static constexpr int openLookMs = 1000;
+
     // Raised once for every arrival of data while the port is open.
     std::function<void()> onReceive;
-    // Raised when an open port fails (the device went away); the port is closed by then, and
-    // the port watches the same device path until it is there again.
+    // Raised when an open port fails (the device went away, or its path now leads to another
+    // device); the port is closed by then and watches the device path.
     std::function<void(const std::string&)> onFailure;
-    // Raised when the device of a port that failed is there again; the port is still closed,
-    // with the same settings, for the program to open through its own open routine (so what
-    // follows an open, a greeting or polling, follows here too). Opening, closing or moving
-    // the port by hand ends the watch: a port the operator closed stays closed.
+    // Raised while watching when what stands in the way of the reopen changes (the node is
+    // there but may not be opened, refuses the open, is not a serial device, is gone again):
+    // once for each new cause, never once per look. `present` tells whether a device node
+    // stands at the path.
+    std::function<void(const std::string& description, bool present)> onStillAway;
+    // Raised when the watched device has been opened again, with the same settings: the
+    // program does what follows an open of its own (a greeting, polling).
     std::function<void()> onDeviceBack;
     bool waitingForDevice() const { return waitingForDevice_; }
 
@@ -86,14 +116,16 @@ class SerialPort {
     virtual std::string readWaiting() = 0;
     virtual Failure writeBytes(std::string_view bytes) = 0;
 
-    // Backend: watch `device` until it is there again (then call deviceReturned()); stop.
-    virtual void watchDevice(const std::string& device) { (void)device; }
-    virtual void stopWatchingDevice() {}
+    // Backend: whether `device` is there and usable now, without opening it.
+    virtual DeviceNodeState deviceState(const std::string& device) const = 0;
+    // Backend: whether the device path now leads to a device other than the open one.
+    virtual bool deviceReplaced() const { return false; }
 
-    // For backends: data arrived / the device failed / the watched device is there again.
+    // For backends: data arrived / the device failed / a watched device that comes back in
+    // the background (a network connect) is there now: look at it at once.
     void dataArrived();
     void deviceFailed(const std::string& description);
-    void deviceReturned();
+    void lookNow();
     std::string describe(const std::string& cause) const;
 
   private:
@@ -106,8 +138,19 @@ class SerialPort {
     bool rts_ = false;
     bool nullDiscard_ = false;
     bool open_ = false;
+
+    // The watch: while waiting, the looks at a device that went away; while open, the looks
+    // for a replaced device.
     bool waitingForDevice_ = false;
+    std::unique_ptr<Timer> look_;
+    int lookSpacingMs_ = firstLookMs;
+    // The cause last said while waiting, so that each is said once.
+    std::string lastCause_;
+    void lookAtDevice();
+    void lookAgainIn(int ms);
+    void afterOpen();
     void endWatch();
+    void closeForNewDevice();
 };
 
 }  // namespace korvel

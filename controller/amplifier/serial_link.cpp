@@ -20,6 +20,10 @@ void frmAlpha::showPortClosed() {
 void frmAlpha::OpenCommPorts() {
     if (Failure failure = MSComm1.setPortOpen(!MSComm1.portOpen()))
         services_.messages.show(*failure, "Korvel", style::exclamation);
+    showPortChange();
+}
+
+void frmAlpha::showPortChange() {
     statusPollsUnanswered_ = 0;
     silenceReported_ = false;
     mnuOpen.setChecked(MSComm1.portOpen());
@@ -45,20 +49,30 @@ void frmAlpha::mnu_Close_Port_Click() {
     showPortClosed();
 }
 
-// A port whose device went away has been closed by the port itself, which now waits for the
-// device: the status bar and the log say so, once; no message waits for an answer, as the
+// A port whose device went away has been closed by the port itself, which now watches for
+// the device: the status bar and the log say so, once; no message waits for an answer, as the
 // port comes back by itself.
 void frmAlpha::onPortFailure(const std::string& description) {
     showPortClosed();
-    sbrStatus.setPanelText("Settings", "Comm Alpha: Closed - device gone, waiting for it");
-    services_.messages.log(description + "; waiting for the device to return");
+    sbrStatus.setPanelText("Settings",
+                           "Comm Alpha: Closed - " + MSComm1.lineWord() + " gone, waiting for it");
+    services_.messages.log(description + "; waiting for the " + MSComm1.lineWord() + " to return");
 }
 
-// The device is there again: the port opens as the operator's open does (greeting, polling).
+// The watched device is there but cannot be opened yet, or is gone again: said once a cause.
+void frmAlpha::onDeviceStillAway(const std::string& description, bool present) {
+    sbrStatus.setPanelText("Settings",
+                           "Comm Alpha: Closed - " + MSComm1.lineWord() +
+                               (present ? " not ready, retrying" : " gone, waiting for it"));
+    services_.messages.log(description + "; still waiting for the " + MSComm1.lineWord());
+}
+
+// The port has opened the returned device: what follows follows as after the operator's open
+// (greeting, polling).
 void frmAlpha::onDeviceBack() {
-    services_.messages.log("The amplifier's device is back; opening port " +
-                           decimal(MSComm1.commPort()) + " again");
-    OpenCommPorts();
+    services_.messages.log("The amplifier's " + MSComm1.lineWord() + " is back; port " +
+                           decimal(MSComm1.commPort()) + " is open again");
+    showPortChange();
 }
 
 void frmAlpha::taste() {

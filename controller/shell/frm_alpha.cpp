@@ -29,7 +29,9 @@ frmAlpha::frmAlpha(frmAlphaServices services)
 frmAlpha::~frmAlpha() {
     MSComm1.onReceive = nullptr;
     MSComm1.onFailure = nullptr;
+    MSComm1.onStillAway = nullptr;
     MSComm1.onDeviceBack = nullptr;
+    MSComm1.watchOn(nullptr);
 }
 
 std::string frmAlpha::versionText() const {
@@ -40,7 +42,12 @@ std::string frmAlpha::versionText() const {
 void frmAlpha::connectHandlers() {
     MSComm1.onReceive = [this] { MSComm1_OnComm(); };
     MSComm1.onFailure = [this](const std::string& description) { onPortFailure(description); };
+    MSComm1.onStillAway = [this](const std::string& description, bool present) {
+        onDeviceStillAway(description, present);
+    };
     MSComm1.onDeviceBack = [this] { onDeviceBack(); };
+    // A device that goes away is watched on the window's clock.
+    MSComm1.watchOn(&services_.clock);
 
     Term1.onKeyPress = [this](int& keyAscii) { Term1_KeyPress(keyAscii); };
     Term.onKeyDown = [this](int, int) { Term_KeyDown(); };

@@ -164,8 +164,12 @@ class frmAlpha : public frmAlphaControls {
   private:
     void connectHandlers();
     void onPortFailure(const std::string& description);
+    void onDeviceStillAway(const std::string& description, bool present);
     void onDeviceBack();
     void showPortClosed();
+    // What follows an open or close of the amplifier's port: menus, status bar, polling and
+    // the greeting.
+    void showPortChange();
     // Reply parser steps.
     void takeReplyPiece(const std::string& piece);
     void parseFaultLogs();

@@ -30,8 +30,8 @@ void frmAlpha::Form_Unload() {
     unloaded_ = true;
     Me.setWindowState(ui::WindowState::Normal);
     FabrikmodeAusschalten();
-    if (MSComm1.portOpen())
-        MSComm1.setPortOpen(false);
+    // Closed also while it waits for a device that went away: nothing reopens it now.
+    MSComm1.setPortOpen(false);
     serverLinks.release();
     closeRequestLink.release();
     // What the windows save as they go is written once, when all have saved; a failure is

@@ -27,6 +27,9 @@ class TransceiverPort {
     TransceiverPort(korvel::SerialPort& MSComm2, korvel::Clock& clock, korvel::Messages& messages,
                     korvel::ui::StatusBar& stbr1, FrequencyPanel& panel,
                     const std::string& modeCode);
+    ~TransceiverPort();
+    TransceiverPort(const TransceiverPort&) = delete;
+    TransceiverPort& operator=(const TransceiverPort&) = delete;
 
     // Toggles the port, reports a failure in a message box, updates the status bar.
     void openPort2();
@@ -76,6 +79,8 @@ class TransceiverPort {
   private:
     void pollSent();
     void showPortSettings();
+    // What follows an open or close of the port: the displays and the status bar.
+    void showPortChange();
     void answerArrived();
     void timer2Tick();
     void timer5Tick();

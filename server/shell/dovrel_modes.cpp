@@ -34,7 +34,8 @@ void frm_Dovrel::commitMode() {
     if (!modeMenu.anyChecked())
         modeCode = korvel::text::decimal(mode::none);
     ini_.write(ini::modeSection, ini::trxComm, modeCode);
-    if (mode::number(modeCode) == mode::trxManager && s_.port.portOpen()) {
+    if (mode::number(modeCode) == mode::trxManager &&
+        (s_.port.portOpen() || s_.port.waitingForDevice())) {
         s_.port.setPortOpen(false);
         MSComm2.showPortState();
     }

@@ -92,8 +92,8 @@ void frm_Dovrel::Form_Unload() {
     trxManager.stop();
     Timer3.setEnabled(false);
     Timer4.setEnabled(false);
-    if (s_.port.portOpen())
-        s_.port.setPortOpen(false);
+    // Closed also while it waits for a device that went away: nothing reopens it now.
+    s_.port.setPortOpen(false);
     if (window.windowState() != ui::WindowState::Minimized) {
         ini_.holdWrites();  // one write of the file for the five values
         ini_.write(ini::position, ini::formLeft,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "clock/manual_clock.h"
 #include "serial/qt_serial_port.h"
 #include "temp_folder.h"
 
@@ -115,6 +116,64 @@ TEST_F(SerialPtyFixture, OpenFailuresNameTheirCauseAndAVanishedDeviceClosesThePo
     pty.closeController();
     EXPECT_TRUE(testing::processEventsUntil([&] { return !port.portOpen(); }));
     EXPECT_EQ(failures, 1);
+}
+
+// What the far end reads from a pseudo-terminal, once `size` bytes have come.
+std::string readFrom(Pty& pty, std::size_t size) {
+    std::string seen;
+    ::fcntl(pty.controller, F_SETFL, ::fcntl(pty.controller, F_GETFL) | O_NONBLOCK);
+    testing::processEventsUntil([&] {
+        char buffer[64];
+        const ssize_t n = ::read(pty.controller, buffer, sizeof buffer);
+        if (n > 0)
+            seen.append(buffer, static_cast<std::size_t>(n));
+        return seen.size() >= size;
+    });
+    return seen;
+}
+
+TEST_F(SerialPtyFixture, TheWatchLeavesAReplacedDeviceAndRefusesANodeThatIsNoSerialLine) {
+    ManualClock clock;
+    Pty first, second;
+    const auto link = folder / "amplifier";
+    std::filesystem::create_symlink(first.path, link);
+    QtSerialPort port(mapPort(1, link.string()));
+    port.watchOn(&clock);
+    std::vector<std::string> said;
+    port.onFailure = [&](const std::string& why) { said.push_back(why); };
+    port.onStillAway = [&](const std::string& why, bool) { said.push_back(why); };
+    int backs = 0;
+    port.onDeviceBack = [&] { ++backs; };
+    ASSERT_FALSE(port.setPortOpen(true));
+
+    // The link now leads to another pseudo-terminal; the old one stays open at its far end.
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(second.path, link);
+    clock.advance(1000);
+    ASSERT_TRUE(port.portOpen());
+    EXPECT_EQ(backs, 1);
+    ASSERT_FALSE(port.output("STAT\r\n"));
+    EXPECT_EQ(readFrom(second, 6), "STAT\r\n");
+
+    // A character device that is no serial line: the reopen is refused and tried again until
+    // the real device is there.
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/null", link);
+    clock.advance(1000);
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_TRUE(port.waitingForDevice());
+    clock.advance(20000);
+    EXPECT_FALSE(port.portOpen());
+    ASSERT_EQ(said.size(), 3u);  // the move, the move to /dev/null, its refusal: each once
+    EXPECT_NE(said[2].find(link.string()), std::string::npos) << said[2];
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(first.path, link);
+    clock.advance(5000);
+    ASSERT_TRUE(port.portOpen());
+    EXPECT_EQ(backs, 2);
+    ASSERT_FALSE(port.output("STAT\r\n"));
+    EXPECT_EQ(readFrom(first, 6), "STAT\r\n");
+    port.watchOn(nullptr);
 }
 
 TEST_F(SerialPtyFixture, ALineThatFloodsOrStallsHoldsABoundedAmount) {

@@ -173,5 +173,59 @@ TEST_F(NetworkLineFixture, AMistypedLineIsRefusedAtTheOpenNamingTheForm) {
     EXPECT_FALSE(port.waitingForDevice());
 }
 
+// The shared watch of a port whose line went away also connects network lines again: each
+// look from 1 s on tries a connect, the port opens on the first one that stands and the
+// program hears that the line is back; closing by hand leaves nothing to retry.
+TEST_F(NetworkLineFixture, TheWatchConnectsAgainUntilTheServerIsBack) {
+    auto far = std::make_unique<SerialServer>();
+    ASSERT_TRUE(far->listen());
+    const quint16 number = far->port();
+    QtSerialPort port(mapPort(1, loopback(number)), nullptr, &clock);
+    port.watchOn(&clock);
+    int failures = 0, backs = 0;
+    port.onFailure = [&](const std::string&) { ++failures; };
+    port.onDeviceBack = [&] {
+        ++backs;
+        port.output("ANTENNA = ON\r\n");  // what the program does after an open
+    };
+    ASSERT_FALSE(port.setPortOpen(true));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return far->connections == 1; }));
+
+    far->stop();  // the server at the far end ends
+    ASSERT_TRUE(testing::processEventsUntil([&] { return failures == 1; }));
+    EXPECT_FALSE(port.portOpen());
+    ASSERT_TRUE(port.waitingForDevice());
+
+    // The first look connects while nobody listens: refused, quietly.
+    clock.advance(SerialPort::firstLookMs);
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, number);
+    ASSERT_TRUE(testing::processEventsUntil(
+        [&] { return probe.error() == QAbstractSocket::ConnectionRefusedError; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(port.waitingForDevice());
+
+    // The server is back: the next look connects and the port is open on that connection.
+    SerialServer back;
+    ASSERT_TRUE(back.listen(number));
+    clock.advance(SerialPort::firstLookMs + SerialPort::lookStepMs);
+    ASSERT_TRUE(testing::processEventsUntil([&] { return backs == 1; }));
+    EXPECT_TRUE(port.portOpen());
+    EXPECT_FALSE(port.waitingForDevice());
+    ASSERT_TRUE(testing::processEventsUntil([&] { return back.heard == "ANTENNA = ON\r\n"; }));
+    EXPECT_EQ(back.connections, 1);
+    EXPECT_EQ(failures, 1);
+
+    // Lost again and closed by hand: no look and no connect is left to come.
+    back.stop();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return failures == 2; }));
+    EXPECT_GE(clock.armedCount(), 1u);
+    EXPECT_FALSE(port.setPortOpen(false));
+    EXPECT_FALSE(port.waitingForDevice());
+    EXPECT_EQ(clock.armedCount(), 0u);
+    port.watchOn(nullptr);
+}
+
 }  // namespace
 }  // namespace korvel

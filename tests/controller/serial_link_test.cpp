@@ -59,19 +59,46 @@ TEST_F(Station, ADeviceThatGoesAwayIsReopenedWhenItComesBack) {
     EXPECT_NE(messages.logged[0].find("device went away"), std::string::npos);
     EXPECT_TRUE(port.waitingForDevice());
 
+    // The node comes back before its driver is ready: the reopen fails, is said once on the
+    // status bar and in the log, never in a message, and is tried again until it succeeds.
     port.deviceBack();
+    port.failOpens("Inappropriate ioctl for device");
+    clock.advance(30000);
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(form.sbrStatus.panelText("Settings"),
+              "Comm Alpha: Closed - device not ready, retrying");
+    ASSERT_EQ(messages.logged.size(), 2u);
+    EXPECT_NE(messages.logged[1].find("Inappropriate ioctl"), std::string::npos);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(port.written(), "");
+
+    port.clearOpenFailures();
+    clock.advance(5000);
     EXPECT_TRUE(port.portOpen());
     EXPECT_EQ(port.written(), "ANTENNA = ON\r\n");  // greeted as at an open by hand
     EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha, Port: 1 : 9600,n,8,1");
-    EXPECT_EQ(messages.logged.size(), 2u);
+    EXPECT_TRUE(form.mnuOpen.checked());
+    EXPECT_FALSE(form.mnu_Close_Port.checked());
+    EXPECT_EQ(messages.logged.size(), 3u);
 
     // Closed by hand while waiting: it stays closed when the device returns.
     port.breakLine("device went away");
     form.mnu_Close_Port.click();
     EXPECT_FALSE(port.waitingForDevice());
     port.deviceBack();
+    clock.advance(30000);
     EXPECT_FALSE(port.portOpen());
     EXPECT_EQ(form.sbrStatus.panelText("Settings"), "Comm Alpha: Closed ");
+}
+
+TEST_F(Station, ADeviceThatReturnsDuringTheUnloadIsNotOpenedAgain) {
+    loadAndOpen();
+    port.breakLine("device went away");
+    form.Form_Unload();
+    port.deviceBack();
+    clock.advance(30000);
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(port.written().find("ANTENNA"), std::string::npos);
 }
 
 TEST_F(Station, SendingClearsCommandLineAndLineBufferOpenOrClosed) {

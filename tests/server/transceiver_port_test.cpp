@@ -126,8 +126,15 @@ TEST_F(DovrelPort, DeviceGoneIsReportedAndShownClosed) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(messages.logged.size(), 1u);
     EXPECT_EQ(w.MSComm2.Text1.text(), "");
-    // The device is back: the port opens through Dovrel's own open routine.
+    // The device is back: the port's watch opens it, and Dovrel shows it open.
     port.deviceBack();
+    port.failNextOpen("Resource busy");
+    clock.advance(1000);
+    EXPECT_EQ(w.stbr1.panelText("PortIndication"), "closed");
+    EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX: device not ready, retrying");
+    EXPECT_EQ(messages.logged.size(), 2u);
+    EXPECT_TRUE(messages.shown.empty());
+    clock.advance(1000);
     EXPECT_EQ(w.stbr1.panelText("PortIndication"), "open");
     EXPECT_EQ(w.stbr1.panelText("Settings2"), "Comm TRX, Port: 1 : 9600,n,8,1");
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The korvel program (offscreen) against ampsim, ended by SIGTERM as a desktop logout ends it:
-# the normal unload runs ("EXT OFF" to the amplifier, the settings saved), and the store file,
-# a symbolic link to a file elsewhere, stays a link with the settings written through it.
+# The korvel program (offscreen) against ampsim, ended by SIGTERM and SIGHUP together as a
+# desktop logout ends it: the normal unload runs ("EXT OFF" to the amplifier, the settings
+# saved), and the store file, a symbolic link to a file elsewhere, stays a link with the
+# settings written through it.
 #   korvel_signal_test.sh KORVEL AMPSIM WAIT_SH
 set -uo pipefail
 korvel=$1 ampsim=$2
@@ -33,11 +34,11 @@ wait_for "ampsim's link" test -e "$dir/amp"
 "$korvel" > "$dir/korvel.log" 2>&1 &
 korvel_pid=$!
 wait_for "ANTENNA = ON" grep -q -- '-> ANTENNA = ON' "$dir/ampsim.log"
-kill -TERM "$korvel_pid"
+kill -TERM "$korvel_pid"; kill -HUP "$korvel_pid"
 wait_for "korvel to end" process_ended "$korvel_pid"
-wait "$korvel_pid" || fail "korvel ended with an error after SIGTERM"
+wait "$korvel_pid" || fail "korvel ended with an error after SIGTERM and SIGHUP"
 korvel_pid=""
-grep -q -- '-> EXT OFF' "$dir/ampsim.log" || fail "no EXT OFF after SIGTERM"
+grep -q -- '-> EXT OFF' "$dir/ampsim.log" || fail "no EXT OFF after SIGTERM and SIGHUP"
 [[ -L "$XDG_CONFIG_HOME/korvel/store/Korvel.ini" ]] || fail "the store file is no longer a link"
 has_line "$dir/kept/Korvel.ini" "MainWidth=8900" || fail "the settings were not saved through the link"
 has_line "$dir/kept/Korvel.ini" "Note=kept" || fail "the user's own section was lost"
