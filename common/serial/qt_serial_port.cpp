@@ -61,14 +61,10 @@ QtSerialPort::QtSerialPort(PortMap map, QObject* parent, Clock* clock)
     // A failure of the open line is a line that went away; one of a connect the watch made
     // only lets the next look try again.
     tcp_.onFailed = [this](const std::string& cause) { deviceFailed(cause); };
-    // The watch's connect stands: the port opens on it now rather than at the next look. A
-    // connect that outlived the watch (the port was closed or moved meanwhile) is let go.
+    // A connect the watch made that outlived the watch (the port was closed or moved
+    // meanwhile) is let go.
     tcp_.onConnected = [this] {
-        if (network_)
-            return;
-        if (waitingForDevice())
-            lookNow();
-        if (!network_)
+        if (!network_ && !waitingForDevice())
             tcp_.close();
     };
     port_.setReadBufferSize(bufferLimit);
@@ -76,9 +72,12 @@ QtSerialPort::QtSerialPort(PortMap map, QObject* parent, Clock* clock)
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
 }
 
-// A network line is there once a connection to it stands. Looking at it while none does
-// starts a connect in the background (the line is mutable for this), and the watch opens the
-// port on the connection as soon as it stands (onConnected above).
+// A network line is there when the connect that the previous look started still stands.
+// Looking at it while none does starts a connect in the background (the line is mutable for
+// this). The port opens on a connection that has stood from one look to the next, not on
+// the first that is made: a serial server that cannot open its device takes the connection
+// and closes it at once (ser2net says "Device open failure"), and such a line stays away
+// quietly instead of coming back and going again every second.
 DeviceNodeState QtSerialPort::deviceState(const std::string& device) const {
     if (!isNetworkLine(device))
         return checkDeviceNode(device);

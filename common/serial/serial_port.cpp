@@ -153,11 +153,6 @@ void SerialPort::deviceFailed(const std::string& description) {
         onFailure(describe(description));
 }
 
-void SerialPort::lookNow() {
-    if (waitingForDevice_ && look_)
-        lookAtDevice();
-}
-
 void SerialPort::lookAgainIn(int ms) {
     if (!look_)
         return;

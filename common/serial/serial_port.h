@@ -121,11 +121,9 @@ class SerialPort {
     // Backend: whether the device path now leads to a device other than the open one.
     virtual bool deviceReplaced() const { return false; }
 
-    // For backends: data arrived / the device failed / a watched device that comes back in
-    // the background (a network connect) is there now: look at it at once.
+    // For backends: data arrived / the device failed.
     void dataArrived();
     void deviceFailed(const std::string& description);
-    void lookNow();
     std::string describe(const std::string& cause) const;
 
   private:

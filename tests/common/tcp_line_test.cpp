@@ -174,8 +174,8 @@ TEST_F(NetworkLineFixture, AMistypedLineIsRefusedAtTheOpenNamingTheForm) {
 }
 
 // The shared watch of a port whose line went away also connects network lines again: each
-// look from 1 s on tries a connect, the port opens on the first one that stands and the
-// program hears that the line is back; closing by hand leaves nothing to retry.
+// look from 1 s on tries a connect, the port opens on one that has stood until the next look
+// and the program hears that the line is back; closing by hand leaves nothing to retry.
 TEST_F(NetworkLineFixture, TheWatchConnectsAgainUntilTheServerIsBack) {
     auto far = std::make_unique<SerialServer>();
     ASSERT_TRUE(far->listen());
@@ -206,11 +206,17 @@ TEST_F(NetworkLineFixture, TheWatchConnectsAgainUntilTheServerIsBack) {
     EXPECT_EQ(backs, 0);
     EXPECT_TRUE(port.waitingForDevice());
 
-    // The server is back: the next look connects and the port is open on that connection.
+    // The server is back: the next look connects, and the look after it, finding the
+    // connection still there, opens the port on it.
     SerialServer back;
     ASSERT_TRUE(back.listen(number));
     clock.advance(SerialPort::firstLookMs + SerialPort::lookStepMs);
-    ASSERT_TRUE(testing::processEventsUntil([&] { return backs == 1; }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return back.connections == 1; }));
+    EXPECT_EQ(backs, 0);
+    ASSERT_TRUE(testing::processEventsUntil([&] {
+        clock.advance(SerialPort::firstLookMs);
+        return backs == 1;
+    }));
     EXPECT_TRUE(port.portOpen());
     EXPECT_FALSE(port.waitingForDevice());
     ASSERT_TRUE(testing::processEventsUntil([&] { return back.heard == "ANTENNA = ON\r\n"; }));
