@@ -12,7 +12,6 @@ std::vector<ProbedPort> probePorts(const PortMap& map, const SerialDevices& devi
         port.number = n;
         port.device = map.device(n);
         if (isNetworkLine(port.device)) {
-            port.network = true;
             port.state = DeviceNodeState::Usable;
             if (std::holds_alternative<std::string>(parseNetworkAddress(port.device)))
                 port.problem = "not a host:port network line";

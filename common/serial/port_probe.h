@@ -18,10 +18,9 @@ struct ProbedPort {
     int number = 0;
     std::string device;
     DeviceNodeState state = DeviceNodeState::Missing;
-    // A line served over the network (host:port): offered without a connect, as connecting
+    // A line served over the network (host:port) is offered without a connect, as connecting
     // to a serial server opens the device at the far end; `problem` says why a mistyped one
     // is not offered.
-    bool network = false;
     std::string problem;
     bool usable() const { return state == DeviceNodeState::Usable && problem.empty(); }
     // Why the port cannot be used, in a few words; empty for a usable one.
