@@ -7,6 +7,7 @@
 
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
+#include "desktop/single_instance.h"
 #include "desktop/termination_signals.h"
 #include "hamlib/hamlib_engine.h"
 #include "korvel/version.h"
@@ -19,6 +20,7 @@
 #include "shell/form1.h"
 #include "view/form1_view.h"
 #include "view/view_binder.h"
+#include "view/window_widget.h"
 
 using namespace korvel;
 
@@ -32,6 +34,13 @@ int main(int argc, char** argv) {
     view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);
+    // One Dovrel3 per session: a second one raises the first one's window and ends here, before
+    // it reads a file or reaches a rig.
+    desktop::SingleInstance instance;
+    if (!instance.claim("Dovrel3")) {
+        std::cerr << "dovrel3: Dovrel3 is already running; its window is raised\n";
+        return 1;
+    }
 
     QtClock clock;
     QtMessages messages;
@@ -42,9 +51,12 @@ int main(int argc, char** argv) {
     store.onProblem = [&problems](const std::string& problem) { problems.report(problem); };
     if (!transport.connected())
         std::cerr << "dovrel3: no session bus; the link is not served\n";
-    // Another program carrying the title (the CAT port server) leaves this one without it.
-    if (transport.connected() && !title.claim("Dovrel"))
-        std::cerr << "dovrel3: the title Dovrel is taken; running without it\n";
+    // A server without its title cannot be reached by Korvel: one that is closing is waited
+    // for, one that runs (the CAT port server) keeps it and this one ends.
+    if (transport.connected() && !instance.claimTitle(title, "Dovrel")) {
+        std::cerr << "dovrel3: the title Dovrel is held by another running program; ending\n";
+        return 1;
+    }
 
     omnibridge::HamlibEngine engine(
         store,
@@ -60,8 +72,9 @@ int main(int argc, char** argv) {
     engine.onSetupRequested = [&setup](int rigNumber) { setup.show(rigNumber); };
 
     omnibridge::Form1 form({clock, messages, transport, store, engine, versionText});
-    form.onUnloaded = [&setup] {
+    form.onUnloaded = [&setup, &instance] {
         setup.window.hide();
+        instance.release();
         // exit() rather than quit(): quit() first asks the shown windows to close, and a window
         // whose hiding the view has not drawn yet would refuse it.
         QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
@@ -78,6 +91,8 @@ int main(int argc, char** argv) {
     };
 
     omnibridge::Form1View view(form);
+    instance.onRaise = [&view] { view::bringToFront(view.widget()); };
+    instance.ending = [&] { return title.closeRequested() || terminationSignals.received(); };
     omnibridge::RigSetupView setupView(setup);
     messages.setParent(view.widget());
     form.Form_Load();

@@ -12,6 +12,7 @@ namespace korvel::relay {
 class Dovrel1View {
   public:
     explicit Dovrel1View(frm_Dovrel1& form);
+    QWidget* widget() { return &widget_; }
 
   private:
     view::WindowWidget widget_;

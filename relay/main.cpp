@@ -6,6 +6,7 @@
 
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
+#include "desktop/single_instance.h"
 #include "desktop/termination_signals.h"
 #include "keys/x11_key_state.h"
 #include "link/dbus_transport.h"
@@ -16,6 +17,7 @@
 #include "relay/module1.h"
 #include "settings/config_paths.h"
 #include "view/view_binder.h"
+#include "view/window_widget.h"
 
 using namespace korvel;
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel1"));
     app.setQuitOnLastWindowClosed(false);
+    desktop::SingleInstance instance;
 
     QtClock clock;
     QtMessages messages;
@@ -44,7 +47,10 @@ int main(int argc, char** argv) {
         };
         // exit() rather than quit(): quit() first asks the shown windows to close, and a window
         // whose hiding the view has not drawn yet would refuse it.
-        form->onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::exit(0); }); };
+        form->onUnloaded = [&instance] {
+            instance.release();
+            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+        };
         view = std::make_unique<relay::Dovrel1View>(*form);
         form->Form_Load();
         if (form->linkFailure())
@@ -65,6 +71,17 @@ int main(int argc, char** argv) {
 
     if (!transport.connected())
         std::cerr << "dovrel1: no session bus; the link is not served\n";
+    // One Dovrel1 per session: a second one raises the first one's window and refuses to start
+    // as below; one that is closing is waited for.
+    if (instance.claim("Dovrel1"))
+        instance.waitForTitle(relay::Module1::title);
+    instance.onRaise = [&view] {
+        if (view)
+            view::bringToFront(view->widget());
+    };
+    instance.ending = [&] {
+        return titleService.closeRequested() || terminationSignals.received();
+    };
     if (!module.Main(transport.connected())) {
         std::cerr << "dovrel1: The program is already running\n";
         // Where nobody can see or answer the warning, the program ends at once; otherwise

@@ -6,6 +6,7 @@
 
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
+#include "desktop/single_instance.h"
 #include "desktop/termination_signals.h"
 #include "keys/x11_key_state.h"
 #include "korvel/version.h"
@@ -19,6 +20,7 @@
 #include "view/dovrel_view.h"
 #include "view/twips_scale.h"
 #include "view/view_binder.h"
+#include "view/window_widget.h"
 
 using namespace korvel;
 
@@ -28,6 +30,13 @@ int main(int argc, char** argv) {
     view::ViewBinder::setRefreshSpacingMs(50);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);
+    // One Dovrel per session: a second one raises the first one's window and ends here, before
+    // it opens a port or reads a file.
+    desktop::SingleInstance instance;
+    if (!instance.claim("Dovrel")) {
+        std::cerr << "dovrel: Dovrel is already running; its window is raised\n";
+        return 1;
+    }
 
     QtClock clock;
     QtMessages messages;
@@ -40,15 +49,21 @@ int main(int argc, char** argv) {
     desktop::DBusTitleService title;
     if (!transport.connected())
         std::cerr << "dovrel: no session bus; the link is not served\n";
-    // Another program carrying the title (the rig-server bridge) leaves this one without it.
-    if (transport.connected() && !title.claim("Dovrel"))
-        std::cerr << "dovrel: the title Dovrel is taken; running without it\n";
+    // A server without its title cannot be reached by Korvel: one that is closing is waited
+    // for, one that runs (the rig-server bridge) keeps it and this one ends.
+    if (transport.connected() && !instance.claimTitle(title, "Dovrel")) {
+        std::cerr << "dovrel: the title Dovrel is held by another running program; ending\n";
+        return 1;
+    }
 
     dovrel::frm_Dovrel form({clock, port, messages, transport, keyState,
                              paths::configFile("Dovrel.ini"), versionText, devices});
     // exit() rather than quit(): quit() first asks the shown windows to close, and a window
     // whose hiding the view has not drawn yet would refuse it.
-    form.onUnloaded = [] { QTimer::singleShot(0, qApp, [] { QApplication::exit(0); }); };
+    form.onUnloaded = [&instance] {
+        instance.release();
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    };
     title.onClose = [&form] { form.window.requestClose(); };
     // A logout, kill or Ctrl+C ends Dovrel as closing its window does.
     desktop::TerminationSignals terminationSignals([&form] { form.window.requestClose(); });
@@ -60,6 +75,8 @@ int main(int argc, char** argv) {
     }
 
     dovrel::DovrelView view(form);
+    instance.onRaise = [&view] { view::bringToFront(view.widget()); };
+    instance.ending = [&] { return title.closeRequested() || terminationSignals.received(); };
     messages.setParent(view.widget());
     form.Form_Load();
     const int code = app.exec();

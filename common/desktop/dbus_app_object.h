@@ -16,8 +16,12 @@ class AppObject : public QObject {
   public:
     explicit AppObject(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
 
+    // A Close has arrived (its handler may not have run yet).
+    bool closeRequested() const { return closeRequested_; }
+
   public slots:
     void Close() {
+        closeRequested_ = true;
         QTimer::singleShot(0, this, [this] {
             if (!attached_ || !onClose_)
                 return;
@@ -32,6 +36,7 @@ class AppObject : public QObject {
   private:
     std::function<void()> onClose_;
     bool attached_ = true;
+    bool closeRequested_ = false;
 };
 
 }  // namespace korvel::desktop::detail

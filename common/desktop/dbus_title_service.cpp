@@ -32,6 +32,10 @@ bool DBusTitleService::claim(const std::string& title) {
     return true;
 }
 
+bool DBusTitleService::closeRequested() const {
+    return object_ && object_->closeRequested();
+}
+
 void DBusTitleService::release() {
     if (name_.isEmpty())
         return;

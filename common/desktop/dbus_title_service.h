@@ -20,6 +20,8 @@ class DBusTitleService : public TitleService {
     ~DBusTitleService() override;
     bool claim(const std::string& title) override;
     void release() override;
+    // True once a Close has arrived, also before its handler has run.
+    bool closeRequested() const;
 
   private:
     QDBusConnection connection_;

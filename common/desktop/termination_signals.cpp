@@ -71,6 +71,10 @@ TerminationSignals::~TerminationSignals() {
     }
 }
 
+bool TerminationSignals::received() const {
+    return state.unloading != 0;
+}
+
 void TerminationSignals::arrived() {
     char bytes[16];
     while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {

@@ -37,6 +37,9 @@ class TerminationSignals : public QObject {
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
+    // True once a signal has arrived, also before the unload has run.
+    bool received() const;
+
   private:
     void arrived();
     std::function<void()> onTerminate_;

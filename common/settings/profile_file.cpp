@@ -258,7 +258,25 @@ bool ProfileFile::commit() {
     return store();
 }
 
-// Writes the lines beside the file under a name of their own and renames them into place.
+namespace {
+
+// Puts a folder's entries on disk; 0 or the error of the disk. A folder this user may write
+// but not read, or a file system that cannot sync folders, is left as it is.
+int syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+// Writes the lines beside the file under a name of their own, renames them into place and
+// syncs the folder.
 bool ProfileFile::store() {
     namespace fs = std::filesystem;
     const std::string target = resolveLinks(path_);
@@ -312,6 +330,10 @@ bool ProfileFile::store() {
         ::unlink(temporary.c_str());
         return fail(reason(why));
     }
+    // The rename lives in the folder: until the folder is on disk too, a power cut may bring
+    // back the old file or none.
+    if (const int syncError = syncFolder(folder.empty() ? fs::path(".") : folder))
+        return fail(reason(syncError));
     dirty_ = false;
     problem_.clear();
     // The lines in memory are the file now: only a change by someone else makes a new parse.

@@ -51,4 +51,14 @@ void WindowWidget::changeEvent(QEvent* event) {
                                                          : ui::WindowState::Normal);
 }
 
+// A window its program keeps hidden stays hidden: the program shows it when it means to.
+void bringToFront(QWidget* window) {
+    if (!window || window->isHidden())
+        return;
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace korvel::view

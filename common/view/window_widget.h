@@ -32,4 +32,8 @@ class WindowWidget : public QMainWindow {
     bool applying_ = false;
 };
 
+// Brings a program's shown window to the front, out of the task bar if it was minimised: what
+// a second start of the program asks of the first.
+void bringToFront(QWidget* window);
+
 }  // namespace korvel::view

@@ -134,6 +134,28 @@ TEST_F(ProfileFixture, AFailedWriteIsReportedWithTheFileAndTheReason) {
     EXPECT_EQ(store.get("Korvel", "Settings", "Meter", "<none>"), "<none>");
 }
 
+TEST_F(ProfileFixture, ARenameThatFailsIsReportedAndLeavesNothingBeside) {
+    put("Dovrel.ini", "[Position]\nFormLeft=100\n");
+    ProfileFile ini(path("Dovrel.ini"));
+    std::vector<std::string> problems;
+    ini.onProblem = [&](const std::string& problem) { problems.push_back(problem); };
+    ini.holdWrites();
+    ASSERT_TRUE(ini.write("Position", "FormLeft", "200"));
+    // Before the held write goes out, a non-empty folder takes the file's place: no rename
+    // can replace it, not even root's.
+    std::filesystem::remove(path("Dovrel.ini"));
+    std::filesystem::create_directories(path("Dovrel.ini/kept"));
+    EXPECT_FALSE(ini.commit());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("could not be saved to " + path("Dovrel.ini")), std::string::npos)
+        << problems[0];
+    EXPECT_TRUE(std::filesystem::is_directory(path("Dovrel.ini/kept")));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(ProfileFixture, WritingKeepsALinkALinkAndTheFilesPermissions) {
     put("real.ini", "[Settings]\nMeter=True\n; the user's note\n");
     std::filesystem::permissions(path("real.ini"), std::filesystem::perms(0640));

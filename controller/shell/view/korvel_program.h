@@ -39,6 +39,8 @@ class KorvelProgram {
     void start();
     // After the event loop: problems of the saves at exit, before the program ends.
     void showProblemsBeforeExit() { problems_.showUnansweredBeforeExit(); }
+    // A close by title has arrived (its unload may not have run yet).
+    bool closeRequested() const { return title_.closeRequested(); }
 
     frmAlpha& form() { return form_; }
     FrmAlphaView& view() { return *view_; }
