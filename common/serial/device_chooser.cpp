@@ -22,11 +22,11 @@ DeviceChooser::DeviceChooser(SerialDevices& devices, Messages& messages, std::st
     lblLineNote.setVisible(false);
     // Choosing a network line in the list puts it in the box; choosing a device empties it.
     lstDevices.onClick = [this] {
-        const long index = lstDevices.listIndex() - static_cast<long>(present_.size());
         if (lstDevices.listIndex() < 0)
             return;
-        txtNetworkLine.setText(index >= 0 && index < static_cast<long>(lines_.size())
-                                   ? lines_[static_cast<std::size_t>(index)].second
+        const auto line = static_cast<std::size_t>(lstDevices.listIndex());
+        txtNetworkLine.setText(line >= present_.size() && line - present_.size() < lines_.size()
+                                   ? lines_[line - present_.size()].second
                                    : "");
     };
     place(0, 0, 4800);
@@ -110,11 +110,6 @@ void DeviceChooser::cmdMapPort_Click() {
     const std::string line = text::trim(txtNetworkLine.text());
     if (!line.empty() && number >= 1) {
         mapNetworkLine(number, line);
-        return;
-    }
-    if (index >= static_cast<long>(present_.size()) &&
-        index < static_cast<long>(present_.size() + lines_.size()) && number >= 1) {
-        mapNetworkLine(number, lines_[static_cast<std::size_t>(index) - present_.size()].second);
         return;
     }
     if (index < 0 || index >= static_cast<long>(present_.size()) || number < 1) {
