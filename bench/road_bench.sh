@@ -12,7 +12,10 @@
 #
 # Environment: ROAD_TUNINGS (default 50, at most 72), ROAD_SPACING_MS (default 2400, at least
 # 2100: the go cycle of one tuning ends before the next), ROAD_KEEP=1 keeps the work folder
-# with every program's output, ROAD_KORVEL runs another program in Korvel's place.
+# with every program's output, ROAD_KORVEL runs another program in Korvel's place,
+# ROAD_LINES=ser2net puts both serial lines behind ser2net on the loopback (raw tcp
+# accepters; Korvel's and Dovrel's ports map to 127.0.0.1:port) instead of the direct
+# pseudo-terminals (ROAD_LINES=direct, the default).
 #
 # Everything runs on a session bus of its own with a private configuration folder; every wait
 # is bounded, a watchdog ends the run at a fixed limit, and every program started here is
@@ -30,6 +33,16 @@ fi
 if ! [[ $spacing_ms =~ ^[0-9]+$ && $spacing_ms -ge 2100 && $spacing_ms -le 10000 ]]; then
     echo "$me: ROAD_SPACING_MS must be 2100 to 10000" >&2
     exit 2
+fi
+lines=${ROAD_LINES:-direct}
+if [[ $lines != direct && $lines != ser2net ]]; then
+    echo "$me: ROAD_LINES must be direct or ser2net" >&2
+    exit 2
+fi
+ser2net=$(command -v ser2net || echo /usr/sbin/ser2net)
+if [[ $lines == ser2net && ! -x $ser2net ]]; then
+    echo "$me: ser2net is needed for ROAD_LINES=ser2net (make setup installs it)" >&2
+    exit 1
 fi
 
 if [[ -z ${ROAD_BENCH_OWN_BUS:-} ]]; then
@@ -169,6 +182,28 @@ start rigsim "$bin/rigsim" --radio kenwood --no-pace --timestamps --link "$work/
     --control "$work/rig.sock" --set "freq a 14195000"
 wait_for 10 has "$work/rigsim.out" "rigsim: ready" ||
     fail "rigsim did not come up: $(cat "$work/rigsim.out")"
+if [[ $lines == ser2net ]]; then
+    # listening PORT: something listens on 127.0.0.1:PORT (the kernel's table; no connect).
+    listening() { grep -q "^ *[0-9]*: 0100007F:$(printf '%04X' "$1") 00000000:0000 0A" /proc/net/tcp; }
+    for ((try = 0; try < 20; try++)); do
+        amp_port=$((20000 + RANDOM % 30000))
+        rig_port=$((amp_port + 1))
+        listening "$amp_port" || listening "$rig_port" || break
+    done
+    {
+        printf '%%YAML 1.1\n---\n'
+        for line in "amp $amp_port" "rig $rig_port"; do
+            read -r name port <<<"$line"
+            printf 'connection: &%s\n    accepter: tcp,127.0.0.1,%s\n' "$name" "$port"
+            printf '    connector: serialdev,%s,9600n81,local\n' "$work/$name"
+            printf '    options:\n      kickolduser: true\n\n'
+        done
+    } >"$work/ser2net.yaml"
+    start ser2net "$ser2net" -n -d -c "$work/ser2net.yaml"
+    wait_for 10 eval 'listening "$amp_port" && listening "$rig_port"' ||
+        fail "ser2net did not listen: $(cat "$work/ser2net.out")"
+    printf '[Ports]\n1=127.0.0.1:%s\n2=127.0.0.1:%s\n' "$amp_port" "$rig_port" >"$cfg/ports.ini"
+fi
 start dovrel "$bin/dovrel"
 dovrel_publishes() { [[ $(timeout 5 "$bin/linkpeer" request 'Dovrel|Talk' lbl6) == 14195 ]]; }
 wait_for 20 dovrel_publishes || fail "Dovrel did not publish the radio's 14195 kHz as lbl6"
@@ -271,7 +306,8 @@ figure() {
 }
 
 echo
-echo "The road from radio to amplifier: $tunings tunings, $complete went the whole road"
+echo "The road from radio to amplifier ($lines lines): $tunings tunings, $complete went the" \
+    "whole road"
 if ((complete > 0)); then
     printf '%-48s %12s %12s\n' "" "median" "p95"
     printf '%-48s %s\n' "radio answer written -> first byte at ampsim" "$(figure 1)"

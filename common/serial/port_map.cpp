@@ -1,5 +1,6 @@
 #include "serial/port_map.h"
 
+#include "serial/network_address.h"
 #include "settings/config_paths.h"
 #include "settings/profile_file.h"
 
@@ -15,6 +16,17 @@ std::string PortMap::device(int number) const {
     if (mapped && !mapped->empty())
         return *mapped;
     return "/dev/ttyS" + std::to_string(number - 1);
+}
+
+std::vector<std::pair<int, std::string>> PortMap::networkLines() const {
+    std::vector<std::pair<int, std::string>> lines;
+    const ProfileFile file(file_);
+    for (int number = 1; number <= lastNumber; ++number) {
+        auto mapped = file.read("Ports", std::to_string(number));
+        if (mapped && isNetworkLine(*mapped))
+            lines.emplace_back(number, *mapped);
+    }
+    return lines;
 }
 
 bool PortMap::setDevice(int number, const std::string& device, std::string* problem) const {

@@ -1,5 +1,6 @@
 #include "serial/port_probe.h"
 
+#include "serial/network_address.h"
 #include "text/basic_text.h"
 
 namespace korvel {
@@ -7,11 +8,23 @@ namespace korvel {
 std::vector<ProbedPort> probePorts(const PortMap& map, const SerialDevices& devices, int last) {
     std::vector<ProbedPort> ports;
     for (int n = 1; n <= last; ++n) {
-        ProbedPort port{n, map.device(n)};
-        port.state = devices.check(port.device);
+        ProbedPort port;
+        port.number = n;
+        port.device = map.device(n);
+        if (isNetworkLine(port.device)) {
+            port.state = DeviceNodeState::Usable;
+            if (std::holds_alternative<std::string>(parseNetworkAddress(port.device)))
+                port.problem = "not a host:port network line";
+        } else {
+            port.state = devices.check(port.device);
+        }
         ports.push_back(std::move(port));
     }
     return ports;
+}
+
+std::string ProbedPort::why() const {
+    return problem.empty() ? stateText(state) : problem;
 }
 
 std::string portEntryText(int number, const std::string& device) {

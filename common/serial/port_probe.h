@@ -18,10 +18,16 @@ struct ProbedPort {
     int number = 0;
     std::string device;
     DeviceNodeState state = DeviceNodeState::Missing;
-    bool usable() const { return state == DeviceNodeState::Usable; }
+    // A line served over the network (host:port) is offered without a connect, as connecting
+    // to a serial server opens the device at the far end; `problem` says why a mistyped one
+    // is not offered.
+    std::string problem;
+    bool usable() const { return state == DeviceNodeState::Usable && problem.empty(); }
+    // Why the port cannot be used, in a few words; empty for a usable one.
+    std::string why() const;
 };
 
-// Ports 1 to `last` in order, each with its device and that device's state.
+// Ports 1 to `last` in order, each with its device (or network line) and that one's state.
 std::vector<ProbedPort> probePorts(const PortMap& map, const SerialDevices& devices, int last);
 
 // "n   device": the number with the device it stands for.

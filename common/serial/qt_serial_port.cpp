@@ -55,15 +55,42 @@ QSerialPort::FlowControl flowOf(int handshaking) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(PortMap map, QObject* parent)
-    : QObject(parent), SerialPort(std::move(map)) {
+QtSerialPort::QtSerialPort(PortMap map, QObject* parent, Clock* clock)
+    : QObject(parent), SerialPort(std::move(map)), tcp_(clock ? *clock : ownClock_) {
+    tcp_.onData = [this] { dataArrived(); };
+    // A failure of the open line is a line that went away; one of a connect the watch made
+    // only lets the next look try again.
+    tcp_.onFailed = [this](const std::string& cause) { deviceFailed(cause); };
+    // A connect the watch made that outlived the watch (the port was closed or moved
+    // meanwhile) is let go.
+    tcp_.onConnected = [this] {
+        if (!network_ && !waitingForDevice())
+            tcp_.close();
+    };
     port_.setReadBufferSize(bufferLimit);
     connect(&port_, &QSerialPort::readyRead, this, [this] { dataArrived(); });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
 }
 
+// A network line is there when the connect that the previous look started still stands.
+// Looking at it while none does starts a connect in the background (the line is mutable for
+// this). The port opens on a connection that has stood from one look to the next, not on
+// the first that is made: a serial server that cannot open its device takes the connection
+// and closes it at once (ser2net says "Device open failure"), and such a line stays away
+// quietly instead of coming back and going again every second.
 DeviceNodeState QtSerialPort::deviceState(const std::string& device) const {
-    return checkDeviceNode(device);
+    if (!isNetworkLine(device))
+        return checkDeviceNode(device);
+    auto parsed = parseNetworkAddress(device);
+    if (!std::holds_alternative<NetworkAddress>(parsed))
+        return DeviceNodeState::NotSerial;
+    const auto& address = std::get<NetworkAddress>(parsed);
+    const bool ours = tcp_.address() == address;
+    if (ours && tcp_.state() == TcpLine::State::Connected)
+        return DeviceNodeState::Usable;
+    if (!ours || tcp_.state() == TcpLine::State::Closed)
+        tcp_.connectTo(address);
+    return DeviceNodeState::Missing;
 }
 
 bool QtSerialPort::deviceReplaced() const {
@@ -82,10 +109,14 @@ QtSerialPort::~QtSerialPort() {
 }
 
 long QtSerialPort::inBufferCount() const {
+    if (network_)
+        return tcp_.bytesAvailable();
     return static_cast<long>(port_.bytesAvailable());
 }
 
 Failure QtSerialPort::openDevice(const std::string& device) {
+    if (isNetworkLine(device))
+        return openNetworkLine(device);
     std::error_code error;
     if (device.empty() || !std::filesystem::exists(device, error))
         return describe("no such device");
@@ -120,7 +151,25 @@ Failure QtSerialPort::openDevice(const std::string& device) {
     return std::nullopt;
 }
 
+// The connect runs in the background: the port is open at once, what is written meanwhile goes
+// out when the connection stands, and a refused or failed connect is a line that went away.
+Failure QtSerialPort::openNetworkLine(const std::string& line) {
+    auto parsed = parseNetworkAddress(line);
+    if (auto* problem = std::get_if<std::string>(&parsed))
+        return describe(*problem);
+    const auto& address = std::get<NetworkAddress>(parsed);
+    network_ = true;
+    if (tcp_.state() == TcpLine::State::Closed || !(tcp_.address() == address))
+        tcp_.connectTo(address);
+    return std::nullopt;
+}
+
 void QtSerialPort::closeDevice() {
+    if (network_) {
+        network_ = false;
+        tcp_.close();
+        return;
+    }
     openPath_.clear();
     closing_ = true;
     port_.close();
@@ -128,6 +177,8 @@ void QtSerialPort::closeDevice() {
 }
 
 Failure QtSerialPort::applySettings() {
+    if (network_)
+        return std::nullopt;
     const SerialSettings& s = parsedSettings();
     if (s.dataBits < 5)
         return describe("bad settings: the device cannot use " + std::to_string(s.dataBits) +
@@ -159,6 +210,8 @@ Failure QtSerialPort::applySettings() {
 }
 
 void QtSerialPort::applyModemLines() {
+    if (network_)
+        return;
     // Modem lines do not exist on a pseudo-terminal; the port works without them. With
     // hardware handshaking the device drives RTS itself.
     if (!port_.setDataTerminalReady(dtrEnable()))
@@ -168,11 +221,18 @@ void QtSerialPort::applyModemLines() {
 }
 
 std::string QtSerialPort::readWaiting() {
+    if (network_)
+        return tcp_.readAll();
     const QByteArray bytes = port_.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 Failure QtSerialPort::writeBytes(std::string_view bytes) {
+    if (network_) {
+        if (auto failure = tcp_.write(bytes))
+            return describe(*failure);
+        return std::nullopt;
+    }
     if (port_.bytesToWrite() + static_cast<qint64>(bytes.size()) > bufferLimit)
         return describe("output buffer full: the device takes no more data");
     const auto written = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "serial/network_address.h"
 #include "serial/port_map.h"
 #include "serial/serial_devices.h"
 #include "serial/serial_settings.h"
@@ -45,6 +46,10 @@ class SerialPort {
     Failure setCommPort(int number);
     // The device the current port number maps to.
     std::string device() const { return map_.device(commPort_); }
+    // Whether the current port number maps to a line served over the network (host:port),
+    // and the word the programs' texts use for what the port is: "connection" or "device".
+    bool networkLine() const { return isNetworkLine(device()); }
+    std::string lineWord() const { return networkLine() ? "connection" : "device"; }
     const PortMap& portMap() const { return map_; }
 
     const std::string& settings() const { return settingsText_; }

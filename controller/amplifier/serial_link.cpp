@@ -57,23 +57,24 @@ void frmAlpha::mnu_Close_Port_Click() {
 // port comes back by itself.
 void frmAlpha::onPortFailure(const std::string& description) {
     showPortClosed();
-    sbrStatus.setPanelText("Settings", "Comm Alpha: Closed - device gone, waiting for it");
-    services_.messages.log(description + "; waiting for the device to return");
+    sbrStatus.setPanelText("Settings",
+                           "Comm Alpha: Closed - " + MSComm1.lineWord() + " gone, waiting for it");
+    services_.messages.log(description + "; waiting for the " + MSComm1.lineWord() + " to return");
 }
 
 // The watched device is there but cannot be opened yet, or is gone again: said once a cause.
 void frmAlpha::onDeviceStillAway(const std::string& description, bool present) {
-    sbrStatus.setPanelText("Settings", present
-                                           ? "Comm Alpha: Closed - device not ready, retrying"
-                                           : "Comm Alpha: Closed - device gone, waiting for it");
-    services_.messages.log(description + "; still waiting for the device");
+    sbrStatus.setPanelText("Settings",
+                           "Comm Alpha: Closed - " + MSComm1.lineWord() +
+                               (present ? " not ready, retrying" : " gone, waiting for it"));
+    services_.messages.log(description + "; still waiting for the " + MSComm1.lineWord());
 }
 
 // The port has opened the returned device: what follows follows as after the operator's open
 // (greeting, polling).
 void frmAlpha::onDeviceBack() {
-    services_.messages.log("The amplifier's device is back; port " + decimal(MSComm1.commPort()) +
-                           " is open again");
+    services_.messages.log("The amplifier's " + MSComm1.lineWord() + " is back; port " +
+                           decimal(MSComm1.commPort()) + " is open again");
     showPortChange();
 }
 

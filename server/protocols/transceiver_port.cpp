@@ -28,20 +28,22 @@ TransceiverPort::TransceiverPort(korvel::SerialPort& MSComm2, korvel::Clock& clo
     // The device went away: the port is closed already and waits for the device; the status
     // bar and the log say so, once, and the port opens again when the device is back.
     MSComm2_.onFailure = [this](const std::string& description) {
-        messages_.log(description + "; waiting for the device to return");
+        messages_.log(description + "; waiting for the " + MSComm2_.lineWord() + " to return");
         showPortState();
-        stbr1_.setPanelText("Settings2", "Comm TRX: device gone, waiting for it");
+        stbr1_.setPanelText("Settings2",
+                            "Comm TRX: " + MSComm2_.lineWord() + " gone, waiting for it");
         Text1.setText("");
     };
     MSComm2_.onStillAway = [this](const std::string& description, bool present) {
-        messages_.log(description + "; still waiting for the device");
-        stbr1_.setPanelText("Settings2", present ? "Comm TRX: device not ready, retrying"
-                                                 : "Comm TRX: device gone, waiting for it");
+        messages_.log(description + "; still waiting for the " + MSComm2_.lineWord());
+        stbr1_.setPanelText("Settings2",
+                            "Comm TRX: " + MSComm2_.lineWord() +
+                                (present ? " not ready, retrying" : " gone, waiting for it"));
     };
     // The port has opened the returned device itself: the rest follows as after an open.
     MSComm2_.onDeviceBack = [this] {
-        messages_.log("The radio's device is back; port " + std::to_string(MSComm2_.commPort()) +
-                      " is open again");
+        messages_.log("The radio's " + MSComm2_.lineWord() + " is back; port " +
+                      std::to_string(MSComm2_.commPort()) + " is open again");
         showPortChange();
     };
     MSComm2_.watchOn(&clock_);

@@ -43,7 +43,7 @@ frm_ComProp::frm_ComProp(Context context)
 }
 
 void frm_ComProp::layout() {
-    window.setSize(4875, 6960);
+    window.setSize(4875, 8220);
     Label8.setCaption("Commport:");
     Label8.move(240, 240, 1000, 255);
     cboPort2.move(1320, 180, 1500, 315);
@@ -83,9 +83,9 @@ void frm_ComProp::layout() {
     }
     deviceChooser.place(120, 3420, 4635);
     cmdOK.setCaption("OK");
-    cmdOK.move(1080, 5940, 1200, 420);
+    cmdOK.move(1080, 7200, 1200, 420);
     cmdCancel.setCaption("Cancel");
-    cmdCancel.move(2520, 5940, 1200, 420);
+    cmdCancel.move(2520, 7200, 1200, 420);
 }
 
 void frm_ComProp::warn(const std::string& description) {

@@ -26,6 +26,9 @@ ComPropView::ComPropView(frm_ComProp& d) : widget_(d.window) {
     binder_.bind(d.deviceChooser.lblMapPort, devices);
     binder_.bind(d.deviceChooser.cboMapPort, devices);
     binder_.bind(d.deviceChooser.cmdMapPort, devices);
+    binder_.bind(d.deviceChooser.lblNetworkLine, devices);
+    binder_.bind(d.deviceChooser.txtNetworkLine, devices);
+    binder_.bind(d.deviceChooser.lblLineNote, devices);
     binder_.bind(d.cmdOK, client);
     binder_.bind(d.cmdCancel, client);
     binder_.bindWindow(d.window, &widget_);

@@ -230,5 +230,21 @@ TEST_F(KorvelPropertiesDialog, ADeviceWithoutPermissionIsExplained) {
     EXPECT_EQ(host.settingsPanel, "Comm Alpha: Closed");
 }
 
+// Ports mapped to network lines are offered as they are written, without a connect; a
+// mistyped one is listed with the ports that cannot be used, saying why.
+TEST_F(KorvelPropertiesDialog, NetworkLinesAreOfferedWithoutConnecting) {
+    folder.write("ports.ini", "[Ports]\n4=shack:30x1\n5=shack.example.org:3005\n");
+    open();
+    EXPECT_EQ(dialog.cboPort.list(2), "5   shack.example.org:3005");
+    EXPECT_EQ(dialog.List1.list(1), "No COM 4   shack:30x1 (not a host:port network line)");
+    EXPECT_EQ(port.openCount(), 0);
+    dialog.cboPort.setListIndex(2);
+    EXPECT_TRUE(dialog.deviceChooser.lblLineNote.visible());
+    EXPECT_EQ(dialog.deviceChooser.txtNetworkLine.text(), "shack.example.org:3005");
+    dialog.cmdOK.click();
+    EXPECT_EQ(port.lastDevice(), "shack.example.org:3005");
+    EXPECT_EQ(stored("COM-Port1"), "5");
+}
+
 }  // namespace
 }  // namespace korvel::controller

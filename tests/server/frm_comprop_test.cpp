@@ -159,5 +159,48 @@ TEST_F(PortDialog, TheCivAddressIsShownStoredAndAnAddressThatIsNoneIsReported) {
     EXPECT_EQ(addresses.back(), std::nullopt);
 }
 
+// A radio at a remote site, its line served over the network: the mapped lines are listed
+// beside the devices, a line entered for a port number is written to ports.ini keeping its
+// other lines, a mistyped one is refused naming the form, and the dialog says that its speed
+// and format do not apply to such a port. No connection is made while probing.
+TEST_F(PortDialog, ANetworkLineIsListedEnteredAndOfferedWithoutConnecting) {
+    std::ofstream(folder.path() + "/ports.ini") << "[Ports]\n1=/dev/ttyS0\n7=[::1]:3007\n";
+    dialog.show();
+    const auto& chooser = dialog.deviceChooser;
+    ASSERT_EQ(chooser.lstDevices.listCount(), 1);
+    EXPECT_EQ(chooser.lstDevices.list(0), "[::1]:3007   served over the network, port 7");
+    ASSERT_EQ(dialog.cboPort2.listCount(), 3);
+    EXPECT_EQ(dialog.cboPort2.list(2), "7   [::1]:3007");
+    EXPECT_EQ(port.openCount(), 0);
+    EXPECT_FALSE(chooser.lblLineNote.visible());  // port 1, a device
+
+    dialog.deviceChooser.cboMapPort.setText("2");
+    for (const char* typo : {"shack.example.org", "shack.example.org:99999", "::1:3002"}) {
+        dialog.deviceChooser.txtNetworkLine.setText(typo);
+        dialog.deviceChooser.cmdMapPort.click();
+        ASSERT_FALSE(messages.shown.empty()) << typo;
+        EXPECT_NE(messages.shown.back().text.find("host:port"), std::string::npos);
+    }
+    EXPECT_EQ(portsIniText(), "[Ports]\n1=/dev/ttyS0\n7=[::1]:3007\n");
+
+    dialog.deviceChooser.txtNetworkLine.setText(" shack.example.org:3002 ");
+    dialog.deviceChooser.cmdMapPort.click();
+    EXPECT_EQ(portsIniText(), "[Ports]\n1=/dev/ttyS0\n7=[::1]:3007\n2=shack.example.org:3002\n");
+    EXPECT_EQ(chooser.lstDevices.list(0),
+              "shack.example.org:3002   served over the network, port 2");
+    EXPECT_EQ(dialog.cboPort2.text(), "2   shack.example.org:3002");
+    EXPECT_TRUE(chooser.lblLineNote.visible());
+    EXPECT_NE(chooser.lblLineNote.caption().find("do not apply"), std::string::npos);
+
+    // Choosing the listed line of port 7 puts it in the box, ready for another number.
+    dialog.deviceChooser.lstDevices.setListIndex(1);
+    EXPECT_EQ(chooser.txtNetworkLine.text(), "[::1]:3007");
+
+    dialog.cmdOK.click();
+    EXPECT_TRUE(port.portOpen());
+    EXPECT_EQ(port.lastDevice(), "shack.example.org:3002");
+    EXPECT_EQ(ini.readText("CommPort_2", "Port2", ""), "2");
+}
+
 }  // namespace
 }  // namespace dovrel

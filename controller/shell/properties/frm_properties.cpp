@@ -52,7 +52,7 @@ frmProperties::frmProperties(SerialPort& port, SettingsStore& store, Messages& m
 }
 
 void frmProperties::layOut() {
-    Me.setSize(7200, 6960);
+    Me.setSize(7200, 8220);
     lblPort.setCaption("COM Port:");
     lblPort.move(120, 150, 1200, 260);
     cboPort.move(1320, 120, 2400, 315);
@@ -93,10 +93,10 @@ void frmProperties::layOut() {
 
     cmdOK.setCaption("OK");
     cmdOK.setGraphical(false);
-    cmdOK.move(3960, 6180, 1400, 400);
+    cmdOK.move(3960, 7440, 1400, 400);
     cmdCancel.setCaption("Cancel");
     cmdCancel.setGraphical(false);
-    cmdCancel.move(5560, 6180, 1400, 400);
+    cmdCancel.move(5560, 7440, 1400, 400);
 }
 
 void frmProperties::Form_Load(double screenWidth, double screenHeight) {
@@ -129,7 +129,7 @@ void frmProperties::listPorts() {
             lastPortIndex = static_cast<std::int16_t>(found);
         } else {
             List1.addItem("No COM " + portEntryText(probed.number, probed.device) + " (" +
-                          stateText(probed.state) + ")");
+                          probed.why() + ")");
         }
     }
 }

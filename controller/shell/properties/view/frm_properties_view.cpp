@@ -35,6 +35,9 @@ FrmPropertiesView::FrmPropertiesView(frmProperties& dialog, QWidget* owner)
     binder_.bind(dialog.deviceChooser.lblMapPort, devices);
     binder_.bind(dialog.deviceChooser.cboMapPort, devices);
     binder_.bind(dialog.deviceChooser.cmdMapPort, devices);
+    binder_.bind(dialog.deviceChooser.lblNetworkLine, devices);
+    binder_.bind(dialog.deviceChooser.txtNetworkLine, devices);
+    binder_.bind(dialog.deviceChooser.lblLineNote, devices);
     binder_.bind(dialog.cmdOK, dialog_);
     binder_.bind(dialog.cmdCancel, dialog_);
     binder_.bindWindow(dialog.Me, dialog_);
