@@ -20,7 +20,8 @@ demo: build
 bench: build
 	@for b in $(BUILD)/bench-bin/*; do $$b || exit 1; done
 
-# The Debian package of the programs, their data, desktop entries and icons (CPack).
+# The Debian packages (CPack): korvel (the programs, their data, desktop entries, icons and
+# manual pages) and korvel-tools (the simulators and the link peer).
 package: build
 	@cd $(BUILD) && cpack -G DEB | grep -o '[^ ]*\.deb' | sed 's|^|package: |'
 

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <iostream>
 
+#include "app/program_start.h"
+#include "app/programs.h"
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
 #include "desktop/termination_signals.h"
@@ -27,6 +29,8 @@ using namespace korvel;
 #endif
 
 int main(int argc, char** argv) {
+    // --help and --version end here, before any display is needed; then the log starts.
+    const korvel::app::ProgramStart start(argc, argv, korvel::app::programs::dovrel3);
     QApplication app(argc, argv);
     // A line that delivers its replies byte by byte repaints at most every 50 ms.
     view::ViewBinder::setRefreshSpacingMs(50);

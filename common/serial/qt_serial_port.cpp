@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "serial/open_failure_advice.h"
+
 namespace korvel {
 
 namespace {
@@ -92,7 +94,7 @@ long QtSerialPort::inBufferCount() const {
 Failure QtSerialPort::openDevice(const std::string& device) {
     std::error_code error;
     if (device.empty() || !std::filesystem::exists(device, error))
-        return describe("no such device");
+        return describe(missingDeviceText());
     if (parsedSettings().dataBits < 5)
         return describe("bad settings: the device cannot use " +
                         std::to_string(parsedSettings().dataBits) + " data bits");
@@ -102,11 +104,13 @@ Failure QtSerialPort::openDevice(const std::string& device) {
         const std::string qtText = port_.errorString().toStdString();
         port_.clearError();
         if (code == QSerialPort::DeviceNotFoundError)
-            return describe("no such device");
+            return describe(missingDeviceText());
         if (code == QSerialPort::PermissionError) {
-            if (::access(device.c_str(), R_OK | W_OK) != 0)
-                return describe("permission denied");
-            return describe("in use by another program");
+            if (::access(device.c_str(), R_OK | W_OK) != 0) {
+                const std::string group = deviceGroup(device);
+                return describe(permissionText(device, group, userListedInGroup(group)));
+            }
+            return describe(inUseText(deviceHolder(device)));
         }
         return describe(qtText);
     }

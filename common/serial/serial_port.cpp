@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "log/log.h"
+
 namespace korvel {
 
 SerialPort::SerialPort(PortMap map) : map_(std::move(map)) {}
@@ -80,6 +82,8 @@ std::string SerialPort::input() {
     if (!open_)
         return {};
     std::string bytes = readWaiting();
+    if (log::enabled(log::Level::Debug))
+        log::serialTraffic(device(), false, bytes);
     if (nullDiscard_)
         bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     return bytes;
@@ -88,6 +92,8 @@ std::string SerialPort::input() {
 Failure SerialPort::output(std::string_view bytes) {
     if (!open_)
         return describe("Port not open");
+    if (log::enabled(log::Level::Debug))
+        log::serialTraffic(device(), true, bytes);
     return writeBytes(bytes);
 }
 
