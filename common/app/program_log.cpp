@@ -116,7 +116,7 @@ ProgramLog::ProgramLog(const std::string& program, log::Level level, const std::
     log::setSink(
         [weak](log::Level lineLevel, std::string_view text) {
             if (auto logger = weak.lock())
-                logger->log(toSpdlog(lineLevel), "{}", text);
+                logger->log(toSpdlog(lineLevel), "{}", log::printableText(text));
         },
         level);
     qInstallMessageHandler(qtMessage);

@@ -38,23 +38,37 @@ void write(Level level, std::string_view text) {
         std::cerr << text << std::endl;
 }
 
-std::string visibleBytes(std::string_view bytes) {
-    std::string shown;
-    shown.reserve(bytes.size());
+namespace {
+
+// The bytes with CR as <CR> and LF as <LF> when asked, and other control characters as <hh>;
+// with `highBytes` (raw bytes of a line) also tabs and every byte outside ASCII.
+std::string shown(std::string_view bytes, bool lineEndsByName, bool highBytes) {
+    std::string text;
+    text.reserve(bytes.size());
     for (unsigned char c : bytes) {
-        if (c == '\r') {
-            shown += "<CR>";
-        } else if (c == '\n') {
-            shown += "<LF>";
-        } else if (c < 32 || c >= 127) {
+        if (lineEndsByName && c == '\r') {
+            text += "<CR>";
+        } else if (lineEndsByName && c == '\n') {
+            text += "<LF>";
+        } else if ((c < 32 && (c != '\t' || highBytes)) || c == 127 || (highBytes && c > 127)) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "<%02X>", c);
-            shown += hex;
+            text += hex;
         } else {
-            shown += static_cast<char>(c);
+            text += static_cast<char>(c);
         }
     }
-    return shown;
+    return text;
+}
+
+}  // namespace
+
+std::string visibleBytes(std::string_view bytes) {
+    return shown(bytes, true, true);
+}
+
+std::string printableText(std::string_view text) {
+    return shown(text, false, false);
 }
 
 void serialTraffic(const std::string& device, bool sent, std::string_view bytes) {

@@ -22,5 +22,9 @@ void write(Level level, std::string_view text);
 void serialTraffic(const std::string& device, bool sent, std::string_view bytes);
 // The bytes as the traffic line shows them.
 std::string visibleBytes(std::string_view bytes);
+// A text as a log line holds it: control characters (an outside text may carry a terminal's
+// escape sequences) shown as <hh>, so reading the log cannot drive the reader's terminal;
+// UTF-8 text stays as it is.
+std::string printableText(std::string_view text);
 
 }  // namespace korvel::log

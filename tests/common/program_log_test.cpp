@@ -89,6 +89,7 @@ TEST(ProgramLog, HoldsWhatStandardErrorHoldsWithTimes) {
         qWarning("a warning of Qt's");
         log::serialTraffic("/dev/ttyUSB0", true, "freq 01830\r\n");  // info: not logged
         log::write(log::Level::Debug, "not logged at info");
+        log::write(log::Level::Warning, "a reply with \x1b]0;a title\x07 in it, verf\xc3\xbcgbar");
     }
     const std::string text = fileText(dir + "/korvel.log");
     EXPECT_TRUE(
@@ -101,6 +102,10 @@ TEST(ProgramLog, HoldsWhatStandardErrorHoldsWithTimes) {
     EXPECT_NE(text.find("a warning of Qt's"), std::string::npos) << text;
     EXPECT_EQ(text.find("freq"), std::string::npos) << text;
     EXPECT_EQ(text.find("not logged"), std::string::npos) << text;
+    // Control characters are shown, not written: the log cannot drive a terminal; UTF-8 stays.
+    EXPECT_NE(text.find("a reply with <1B>]0;a title<07> in it, verf\xc3\xbcgbar\n"),
+              std::string::npos)
+        << text;
 
     // Without the program log, the suite's lines go back to standard error alone.
     EXPECT_FALSE(log::enabled(log::Level::Debug));
