@@ -70,14 +70,17 @@ class ProgramLog::StderrTee : public std::streambuf {
         std::string done;
         {
             std::lock_guard lock(mutex_);
+            // A line that never ends (bytes written without a line end) goes out in pieces.
             if (c != '\n') {
                 line_ += c;
-                return;
+                if (line_.size() < pieceLimit)
+                    return;
             }
             done.swap(line_);
         }
         log::write(log::Level::Warning, done);
     }
+    static constexpr std::size_t pieceLimit = 4096;
     std::streambuf* previous_;
     std::mutex mutex_;
     std::string line_;

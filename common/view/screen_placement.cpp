@@ -64,17 +64,17 @@ void keepWindowOnScreen(ui::Window& window, const QWidget* widget) {
     if (widget && widget->isVisible() &&
         widget->frameGeometry().topLeft() == QPoint(pixels(window.left()), pixels(window.top())))
         return;
+    const auto available = [](const QScreen* screen) {
+        const QRect area = screen->availableGeometry();
+        return PixelRect{area.x(), area.y(), area.width(), area.height()};
+    };
     std::vector<PixelRect> screens;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
-        screens.push_back({primary->availableGeometry().x(), primary->availableGeometry().y(),
-                           primary->availableGeometry().width(),
-                           primary->availableGeometry().height()});
+        screens.push_back(available(primary));
     for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary) {
-            const QRect area = screen->availableGeometry();
-            screens.push_back({area.x(), area.y(), area.width(), area.height()});
-        }
+        if (screen != primary)
+            screens.push_back(available(screen));
     // The decorations the window manager adds around the client area, once it has framed the
     // window; before that a usual title bar.
     int top = assumedTitleHeight, extraWidth = 0, extraHeight = assumedTitleHeight;
