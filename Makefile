@@ -11,8 +11,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD)
 
+# The programs the tests start log into the build tree, not into the user's own logs.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j2
+	@cd $(BUILD) && XDG_STATE_HOME="$$PWD/test-state" ctest --output-on-failure --timeout 300 -j2
 
 demo: build
 	@scripts/demo $(BUILD)
