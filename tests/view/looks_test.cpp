@@ -1,11 +1,14 @@
 // How the windows look, read back from their widgets offscreen: no edge of Dovrel's window
-// cuts a control in two, the segment edges read in one format on every band, and each meter
-// scale's ticks and labels stand where the bar ends at their values.
+// cuts a control in two, Korvel's widest layout stays on the screen (and is stored there), the
+// segment edges read in one format on every band, and each meter scale's ticks and labels
+// stand where the bar ends at their values.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
+#include <string>
 
 #include "clock/manual_clock.h"
 #include "desktop/desktop.h"
@@ -25,6 +28,7 @@
 #include "shell/view/frm_alpha_view.h"
 #include "temp_folder.h"
 #include "view/dovrel_view.h"
+#include "view/twips_scale.h"
 #include "view/whole_controls.h"
 #include "view/window_widget.h"
 
@@ -90,6 +94,25 @@ struct Korvel {
     controller::frmAlpha form{controller::frmAlphaServices{clock, port, store, messages, shell,
                                                            faults, meter, link, desktop, clients}};
 };
+
+// The complete communication window from a fresh store grows to the left of the screen; it is
+// placed on the screen, and what Korvel stores at its end is where it was.
+TEST(Looks, KorvelsWidestLayoutStaysOnTheScreenAndIsStoredThere) {
+    Korvel k;
+    k.form.Form_Load();
+    controller::FrmAlphaView main(k.form);
+    k.form.mnuOpenComplete.click();
+    main.binder().refresh();
+    QApplication::processEvents();
+    const QRect area = main.widget()->screen()->availableGeometry();
+    ASSERT_GT(k.form.Me.width(), 7000);  // the layout's width was applied
+    EXPECT_GE(main.widget()->frameGeometry().left(), area.left());
+    EXPECT_GE(k.form.Me.left(), view::twips(area.left()));
+    k.form.Form_Unload();
+    const double stored = std::stod(k.store.get("Korvel", "Settings", "MainLeft", "-1"));
+    EXPECT_EQ(stored, k.form.Me.left());
+    EXPECT_GE(stored, 0);
+}
 
 TEST(Looks, SegmentEdgesReadInOneFormatOnEveryBand) {
     Korvel k;
