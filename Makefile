@@ -11,8 +11,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD)
 
+# The programs the tests start log into the build tree, not into the user's own logs.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j2
+	@cd $(BUILD) && XDG_STATE_HOME="$$PWD/test-state" ctest --output-on-failure --timeout 300 -j2
 
 demo: build
 	@scripts/demo $(BUILD)
@@ -20,7 +21,8 @@ demo: build
 bench: build
 	@for b in $(BUILD)/bench-bin/*; do $$b || exit 1; done
 
-# The Debian package of the programs, their data, desktop entries and icons (CPack).
+# The Debian packages (CPack): korvel (the programs, their data, desktop entries, icons and
+# manual pages) and korvel-tools (the simulators and the link peer).
 package: build
 	@cd $(BUILD) && cpack -G DEB | grep -o '[^ ]*\.deb' | sed 's|^|package: |'
 

@@ -2,12 +2,16 @@
 #include <QApplication>
 #include <iostream>
 
+#include "app/program_start.h"
+#include "app/programs.h"
 #include "desktop/single_instance.h"
 #include "desktop/termination_signals.h"
 #include "shell/view/korvel_program.h"
 #include "view/window_widget.h"
 
 int main(int argc, char** argv) {
+    // --help and --version end here, before any display is needed; then the log starts.
+    const korvel::app::ProgramStart start(argc, argv, korvel::app::programs::korvel);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Korvel");
     // One Korvel per session: a second one raises the first one's window and ends here, before

@@ -11,6 +11,7 @@ add_library(korvel_controller_windows STATIC
   meter/meter_calibration.cpp
   meter/view/frm_gpio_view.cpp
   meter/view/meter_bar_widget.cpp
+  meter/view/meter_scale_widget.cpp
   shell/properties/frm_properties.cpp
   shell/properties/view/frm_properties_view.cpp
 )

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <iostream>
 
+#include "app/program_start.h"
+#include "app/programs.h"
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
 #include "desktop/single_instance.h"
@@ -28,6 +30,8 @@ using namespace korvel;
 #endif
 
 int main(int argc, char** argv) {
+    // --help and --version end here, before any display is needed; then the log starts.
+    const korvel::app::ProgramStart start(argc, argv, korvel::app::programs::dovrel3);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dovrel"));
     app.setQuitOnLastWindowClosed(false);

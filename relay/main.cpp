@@ -4,6 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/program_start.h"
+#include "app/programs.h"
 #include "clock/qt_clock.h"
 #include "desktop/dbus_title_service.h"
 #include "desktop/single_instance.h"
@@ -21,6 +23,8 @@
 using namespace korvel;
 
 int main(int argc, char** argv) {
+    // --help and --version end here, before any display is needed; then the log starts.
+    const korvel::app::ProgramStart start(argc, argv, korvel::app::programs::dovrel1);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Dovrel1"));
     app.setQuitOnLastWindowClosed(false);

@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <iostream>
 
+#include "log/log.h"
+
 namespace korvel {
 
 void ProblemReport::report(const std::string& problem) {
-    std::cerr << program_ << ": " << problem << std::endl;
+    log::write(log::Level::Warning, program_ + ": " + problem);
     const std::size_t index = problems_.size();
     problems_.push_back({problem, false});
     messages_.show(problem, program_, style::exclamation,

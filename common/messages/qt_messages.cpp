@@ -1,5 +1,7 @@
 #include "messages/qt_messages.h"
 
+#include "log/log.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,8 +25,8 @@ void QtMessages::show(const std::string& text, const std::string& title, int sty
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::replace(line.begin(), line.end(), '\r', ' ');
-    std::cerr << QCoreApplication::applicationName().toStdString() << ": message \"" << title
-              << "\": " << line << std::endl;
+    log::write(log::Level::Warning, QCoreApplication::applicationName().toStdString() +
+                                        ": message \"" + title + "\": " + line);
     auto* box = new QMessageBox(parent_);
     open_[key] = box;
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -63,7 +65,7 @@ void QtMessages::log(const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::replace(line.begin(), line.end(), '\r', ' ');
-    std::cerr << QCoreApplication::applicationName().toStdString() << ": " << line << std::endl;
+    log::write(log::Level::Info, QCoreApplication::applicationName().toStdString() + ": " + line);
 }
 
 void QtMessages::beep() {

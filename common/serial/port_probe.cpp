@@ -66,7 +66,10 @@ std::string permissionMessage(const std::string& device) {
 
 std::string openFailureMessage(const std::string& failure, const std::string& device,
                                const SerialDevices& devices) {
-    if (devices.check(device) == DeviceNodeState::NoPermission)
+    // The port's own description may already say what to do (it names the group then).
+    const bool advised = failure.find("adduser") != std::string::npos ||
+                         failure.find("log out and in") != std::string::npos;
+    if (devices.check(device) == DeviceNodeState::NoPermission && !advised)
         return failure + "\n\n" + permissionMessage(device);
     return failure;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "serial/device_node.h"
+#include "serial/open_failure_advice.h"
 
 namespace korvel {
 
@@ -119,7 +120,7 @@ Failure QtSerialPort::openDevice(const std::string& device) {
         return openNetworkLine(device);
     std::error_code error;
     if (device.empty() || !std::filesystem::exists(device, error))
-        return describe("no such device");
+        return describe(missingDeviceText());
     if (parsedSettings().dataBits < 5)
         return describe("bad settings: the device cannot use " +
                         std::to_string(parsedSettings().dataBits) + " data bits");
@@ -129,11 +130,13 @@ Failure QtSerialPort::openDevice(const std::string& device) {
         const std::string qtText = port_.errorString().toStdString();
         port_.clearError();
         if (code == QSerialPort::DeviceNotFoundError)
-            return describe("no such device");
+            return describe(missingDeviceText());
         if (code == QSerialPort::PermissionError) {
-            if (::access(device.c_str(), R_OK | W_OK) != 0)
-                return describe("permission denied");
-            return describe("in use by another program");
+            if (::access(device.c_str(), R_OK | W_OK) != 0) {
+                const std::string group = deviceGroup(device);
+                return describe(permissionText(device, group, userListedInGroup(group)));
+            }
+            return describe(inUseText(deviceHolder(device)));
         }
         return describe(qtText);
     }

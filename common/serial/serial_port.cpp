@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clock/timer.h"
+#include "log/log.h"
 
 namespace korvel {
 
@@ -123,6 +124,8 @@ std::string SerialPort::input() {
     if (!open_)
         return {};
     std::string bytes = readWaiting();
+    if (log::enabled(log::Level::Debug))
+        log::serialTraffic(device(), false, bytes);
     if (nullDiscard_)
         bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     return bytes;
@@ -131,6 +134,8 @@ std::string SerialPort::input() {
 Failure SerialPort::output(std::string_view bytes) {
     if (!open_)
         return describe("Port not open");
+    if (log::enabled(log::Level::Debug))
+        log::serialTraffic(device(), true, bytes);
     return writeBytes(bytes);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/buttons.h"
 #include "controls/window.h"
 #include "view/qt_text.h"
+#include "view/screen_placement.h"
 #include "view/twips_scale.h"
 #include "view/window_widget.h"
 
@@ -61,7 +62,9 @@ void ViewBinder::bindWindow(ui::Window& window, QWidget* widget) {
     auto* windowWidget = qobject_cast<WindowWidget*>(widget);
     if (window.fixedSize() && window.width() > 0)
         widget->setFixedSize(pixels(window.width()), pixels(window.height()));
+    keepWindowOnScreen(window, widget);
     watch(window, [&window, widget, windowWidget] {
+        keepWindowOnScreen(window, widget);
         if (windowWidget)
             windowWidget->setApplying(true);
         const QString caption = toQt(window.caption());

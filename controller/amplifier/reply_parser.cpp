@@ -53,6 +53,12 @@ std::string valueToLineEnd(const std::string& s, long start, long limit) {
     return cr == 0 ? window : text::left(window, cr - 1);
 }
 
+// A status line that only a powered amplifier sends.
+bool statusProvesPowerOn(const std::string& text) {
+    return contains(text, "STATE = WARMUP") || contains(text, "STATE = STANDBY") ||
+           contains(text, "STATE = OPERATE");
+}
+
 }  // namespace
 
 // A chunk may hold several replies (adapters deliver in bursts): it is taken a line at a
@@ -187,6 +193,8 @@ void frmAlpha::parseStateBlock() {
     }
     if (contains(block, "STATE = OFF"))
         flex1.setTextMatrix(row::ac, 1, " Amplifier is OFF");
+    else if (statusProvesPowerOn(block))
+        flex1.setTextMatrix(row::ac, 1, " Amplifier is ON");
     if (contains(block, "MODE = LOW"))
         flex1.setTextMatrix(row::mode, 1, " Low");
     if (contains(block, "MODE = HIGH"))
@@ -259,6 +267,12 @@ void frmAlpha::parseSingleLines() {
         setRow(row::mode, " High");
         Text1.setText("");
     }
+    // Only a powered amplifier warms up, stands by or operates: such a line corrects a power
+    // display that missed the power-on reply.
+    if (statusProvesPowerOn(Text1.text()))
+        setRow(row::ac, " Amplifier is ON");
+    if (has("STATE = WARMUP"))
+        Text1.setText("");
     if (has("STATE = STANDBY")) {
         setRow(row::oper, " Standby");
         StopWarmUpCountdown();

@@ -1,32 +1,39 @@
 #include "amplifier/segment_labels.h"
 
+#include <cstdio>
+
 namespace korvel::controller {
 
+namespace {
+
+// The segment edges of each band in kHz, lowest first.
+using Edges = std::array<int, 6>;
+constexpr std::array<Edges, 9> bandEdges = {{
+    {1800, 1840, 1880, 1920, 1960, 2000},
+    {3500, 3600, 3700, 3800, 3900, 4000},
+    {7000, 7100, 7200, 7300, 7400, 7500},
+    {10000, 10100, 10200, 10300, 10400, 10500},
+    {14000, 14100, 14200, 14300, 14400, 14500},
+    {18000, 18100, 18200, 18300, 18400, 18500},
+    {21000, 21100, 21200, 21300, 21400, 21500},
+    {24500, 24600, 24700, 24800, 24900, 25000},
+    {28000, 28400, 28800, 29200, 29600, 29700},
+}};
+
+}  // namespace
+
 std::optional<std::array<std::string, 6>> segmentBoundaryLabels(int bandIndex) {
-    using Row = std::array<std::string, 6>;
-    static const Row low = {"1.80 -", "1.84 -  ", "1.88 -", " 1.92 -", " 1.96 -", " 2.00"};
-    static const Row halfToOne = {"0.5  -",    " 0.6   -", "  0.7 -",
-                                  "   0.8  -", "  0.9  -", "  1.0"};
-    static const Row zeroToHalf = {"0.0  -",    "  0.1   -", "  0.2  -",
-                                   "  0.3   -", "  0.4  -",  "  0.5"};
-    static const Row ten = {"28.0 -", " 28.4 -", " 28.8 -", " 29.2 -", " 29.6 -", " 29.7"};
-    switch (bandIndex) {
-        case 0:
-            return low;
-        case 1:
-        case 7:
-            return halfToOne;
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            return zeroToHalf;
-        case 8:
-            return ten;
-        default:
-            return std::nullopt;
+    if (bandIndex < 0 || bandIndex >= static_cast<int>(bandEdges.size()))
+        return std::nullopt;
+    std::array<std::string, 6> labels;
+    const Edges& edges = bandEdges[static_cast<std::size_t>(bandIndex)];
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%02d%s", edges[i] / 1000, edges[i] % 1000 / 10,
+                      i + 1 < edges.size() ? " -" : "");
+        labels[i] = text;
     }
+    return labels;
 }
 
 }  // namespace korvel::controller

@@ -1,6 +1,6 @@
 // The texts of the six segment boundary labels for each band button (0 = 1.8 MHz ... 8 =
-// 28 MHz): absolute MHz for 1.8 and 28, offsets within the band for the others. Used by the
-// band buttons and the highlight after a reply.
+// 28 MHz): the edges in MHz with two decimals on every band ("14.00 -" ... "14.50"), each but
+// the last followed by a dash. Used by the band buttons and the highlight after a reply.
 #pragma once
 
 #include <array>

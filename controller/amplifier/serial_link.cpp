@@ -7,6 +7,16 @@ namespace korvel::controller {
 
 using text::decimal;
 
+namespace {
+
+// The text after the last line end: a reply line that has not finished arriving.
+std::string unfinishedLine(const std::string& buffer) {
+    const std::size_t end = buffer.rfind("\r\n");
+    return end == std::string::npos ? buffer : buffer.substr(end + 2);
+}
+
+}  // namespace
+
 std::string frmAlpha::portStateText(int port, const std::string& settings) {
     return "Comm Alpha, Port: " + decimal(port) + " : " + settings;
 }
@@ -78,12 +88,18 @@ void frmAlpha::onDeviceBack() {
     showPortChange();
 }
 
+// A send starts a fresh reply: the finished lines still in the line buffer (replies no test
+// took) go. A line still arriving stays: the amplifier may be half-way through the answer to
+// the previous command ("AMPLIFIER IS O" of a power-on), and dropping that half would lose
+// the answer. With the port closed nothing can be arriving and the buffer is emptied.
 void frmAlpha::taste() {
-    if (MSComm1.portOpen())
+    const bool open = MSComm1.portOpen();
+    if (open)
         MSComm1.output(Text2.text() + "\r\n");
     Text2.setText("");
-    Text1.setText("");
+    Text1.setText(open ? unfinishedLine(Text1.text()) : std::string());
 }
+
 
 void frmAlpha::Timer2_Timer() {
     if (!autoOpenPending)

@@ -38,6 +38,14 @@ void typeInto(frmAlpha& form, const char* text) {
         form.Term1.typeKey(*p);
 }
 
+// The power state as the operator sees it: the status grid's AC row, the power button's
+// caption and the warm-up countdown (scripts/power-state-runs reads these lines).
+void printPowerState(const frmAlpha& form, const char* when) {
+    std::printf("demo: power state %s: AC=%s button=%s countdown=%s\n", when,
+                form.flex1.textMatrix(korvel::controller::row::ac, 1).c_str(),
+                form.Command1[0].caption().c_str(), form.sbrStatus.panelText("timekey").c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,12 +100,14 @@ int main(int argc, char** argv) {
         {3000, "ask for the status; Korvel starts Dovrel", [](frmAlpha& f) { send(f, "STAT"); }},
         {1500, "power on (the power button)", [](frmAlpha& f) { f.Command1[0].click(); }},
         {2500, "the warm-up countdown runs", shot("1-warm-up")},
+        {100, "", [](frmAlpha& f) { printPowerState(f, "in warm-up"); }},
         {4000, "the radio is tuned across the bands: the amplifier follows",
          stationShot("2-station-following")},
         {4000, "", stationShot("3-station-following")},
         {1500, "autotune on", [](frmAlpha& f) { f.Command1[6].click(); }},
         {1500, "operate, once the warm-up has ended", [](frmAlpha& f) { f.Command1[2].click(); }},
         {2500, "layout 1: Alpha Control", stationShot("4-station-operate")},
+        {100, "", [](frmAlpha& f) { printPowerState(f, "in operate"); }},
         {300, "layout 2: Alpha Control min", [](frmAlpha& f) { f.mnuAlphaControlMin.click(); }},
         {800, "", shot("5-alpha-control-min")},
         {300, "back to standby", [](frmAlpha& f) { f.Command1[2].click(); }},

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/window_geometry.h"
 #include "meter/meter_calibration.h"
+#include "shell/window_geometry.h"
 #include "text/basic_text.h"
 
 namespace korvel::controller {
@@ -24,8 +24,7 @@ constexpr double frameWidth = 6700;
 constexpr double frameHeight = 1250;
 constexpr double frameGap = 90;
 constexpr double barZoom = 2;
-constexpr double barDesignWidth =
-    MeterBar::firstSegmentLeft * 2 + MeterBar::segmentWidth * MeterBar::segments;
+constexpr double barDesignWidth = MeterBar::designWidth;
 constexpr double buttonTop = margin + 4 * (frameHeight + frameGap);
 // The smallest window that shows all four bars and the button (it includes the menu bar).
 constexpr double minimumWidth = margin * 2 + frameWidth + 240;
@@ -33,23 +32,18 @@ constexpr double minimumHeight = buttonTop + 450 + 1000;
 
 struct BarDesign {
     const char* caption;
-    int ticks;
     std::vector<std::string> labels;
+    // Ticks between two labels.
+    int ticksBetween;
 };
 
+// The scales read from the left end of the bar to its right end, evenly: every label has its
+// tick where the bar ends at its value.
 const std::array<BarDesign, 4> barDesigns = {{
-    {"Output Power (kW)",
-     22,
-     {"0", "           500", "        1kW", "         1.5", "         2kW"}},
-    {"Reflected Power (W)",
-     10,
-     {"0", "           50", "         100", "        150", "        200"}},
-    {"Plate Current (A)",
-     6,
-     {"0", "        .5", "        1", "        1.5", "      2.0", "     2.5", "      3.0"}},
-    {"Grid Current (mA)",
-     6,
-     {"0", "        25", "       50", "       75", "      100", "     125", "     150"}},
+    {"Output Power (kW)", {"0", "500", "1kW", "1.5", "2kW"}, 4},
+    {"Reflected Power (W)", {"0", "50", "100", "150", "200"}, 1},
+    {"Plate Current (A)", {"0", ".5", "1", "1.5", "2.0", "2.5", "3.0"}, 0},
+    {"Grid Current (mA)", {"0", "25", "50", "75", "100", "125", "150"}, 0},
 }};
 
 }  // namespace
@@ -87,8 +81,8 @@ void frmGPIO::layOut() {
         lblCaption[i].setCaption(barDesigns[i].caption);
         lblCaption[i].move(120, 180, 4000, 260);
         Bar[i].move(120, 470, barDesignWidth * barZoom, 240);
-        lblScale[i].setCaption(meterScaleText(barDesigns[i].ticks, barDesigns[i].labels));
-        lblScale[i].move(120 + MeterBar::firstSegmentLeft * barZoom, 730, frameWidth - 240, 480);
+        Scale[i] = meterScale(barDesigns[i].labels, barDesigns[i].ticksBetween);
+        lblScale[i].move(0, 730, frameWidth, 480);
     }
     Command1.move(margin, buttonTop, 1600, 400);
 }

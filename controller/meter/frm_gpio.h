@@ -48,7 +48,9 @@ class frmGPIO : public MeterPanel {
     ui::TextBox Text3{"Text3"};
     std::array<ui::Frame, 4> Frame1;
     std::array<ui::Label, 4> lblCaption;
+    // Where each bar's scale lies (its marks are in Scale; the view draws them).
     std::array<ui::Label, 4> lblScale;
+    std::array<std::vector<ScaleMark>, 4> Scale;
     std::array<MeterBar, 4> Bar;
     ui::Button Command1{"Command1"};
     ui::MenuEntry mnu_Ende{"mnu_Ende"};

@@ -27,22 +27,22 @@ void MeterBar::showValue(int value) {
     assign(colors_, wanted);
 }
 
-std::string meterScaleText(int ticks, const std::vector<std::string>& labels) {
-    std::string labelLine;
-    for (const std::string& label : labels)
-        labelLine += label;
-    std::string tickLine;
-    if (ticks > 0) {
-        const double spacing =
-            ticks > 1 ? static_cast<double>(labelLine.size()) / (ticks - 1) : 0.0;
-        const int step = std::max(1, static_cast<int>(std::lround(spacing)));
-        for (int i = 0; i < ticks; ++i) {
-            if (i > 0)
-                tickLine += std::string(static_cast<std::size_t>(step - 1), ' ');
-            tickLine += '|';
-        }
+std::vector<ScaleMark> meterScale(const std::vector<std::string>& labels, int ticksBetween) {
+    std::vector<ScaleMark> marks;
+    if (labels.empty())
+        return marks;
+    const int perLabel = std::max(0, ticksBetween) + 1;
+    const int intervals = static_cast<int>(labels.size() - 1) * perLabel;
+    for (int tick = 0; tick <= intervals; ++tick) {
+        const int segment =
+            intervals == 0
+                ? 0
+                : static_cast<int>(std::lround(double(MeterBar::segments - 1) * tick / intervals));
+        marks.push_back({segment, tick % perLabel == 0
+                                      ? labels[static_cast<std::size_t>(tick / perLabel)]
+                                      : std::string()});
     }
-    return tickLine + "\r\n" + labelLine;
+    return marks;
 }
 
 }  // namespace korvel::controller

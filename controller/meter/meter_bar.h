@@ -38,6 +38,8 @@ class MeterBar : public ui::Control {
                                                   : ui::colors::buttonFace;
     }
     static double segmentLeft(int segment) { return firstSegmentLeft + segmentWidth * segment; }
+    // The bar's width as designed: the segments with the margin before them on both sides.
+    static constexpr double designWidth = firstSegmentLeft * 2 + segmentWidth * segments;
 
   private:
     std::vector<Band> bands_;
@@ -45,8 +47,17 @@ class MeterBar : public ui::Control {
     int shown_ = -1;
 };
 
-// The scale under a bar: a line of `ticks` tick marks ("|" spaced by blanks, spread over the
-// width of the label line) above the line of labels.
-std::string meterScaleText(int ticks, const std::vector<std::string>& labels);
+// A mark of a bar's scale: the segment up to which the bar is lit at the mark's value, and the
+// label shown at it ("" for a tick alone). The view draws the tick and centres the label where
+// the bar ends when it is lit up to that segment.
+struct ScaleMark {
+    int segment;
+    std::string label;
+    bool operator==(const ScaleMark&) const = default;
+};
+
+// A bar's scale: the labels spread evenly from segment 0 to the last segment, each with its
+// tick, and `ticksBetween` more ticks spread evenly between two labels.
+std::vector<ScaleMark> meterScale(const std::vector<std::string>& labels, int ticksBetween);
 
 }  // namespace korvel::controller

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QMenuBar>
 
+#include "view/whole_controls.h"
+
 namespace dovrel {
 
 using namespace korvel;
@@ -57,6 +59,8 @@ DovrelView::DovrelView(frm_Dovrel& form) : widget_(form.window), dialog_(form.co
         binder_.bind(*box, client);
     binder_.bind(form.stbr1, &widget_);
     binder_.bindWindow(form.window, &widget_);
+    // The window's design size leaves the working boxes beyond its edges; no edge cuts one.
+    new view::WholeControls(widget_, form.window);
 }
 
 }  // namespace dovrel

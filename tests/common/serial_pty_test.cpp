@@ -107,7 +107,9 @@ TEST_F(SerialPtyFixture, OpenFailuresNameTheirCauseAndAVanishedDeviceClosesThePo
     QtSerialPort second(mapPort(1, pty.path));  // the same device, already held
     failure = second.setPortOpen(true);
     ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("in use"), std::string::npos) << *failure;
+    // This process holds it: the message names it.
+    EXPECT_NE(failure->find("in use by "), std::string::npos) << *failure;
+    EXPECT_NE(failure->find(", pid " + std::to_string(::getpid())), std::string::npos) << *failure;
 
     int failures = 0;
     port.onFailure = [&](const std::string&) { ++failures; };

@@ -330,11 +330,11 @@ TEST(TwipsScale, LengthsRoundToTheNearestPixelInConstantTimeForAnyValue) {
     EXPECT_EQ(twips(-1920), -28800);
 }
 
-// A stored position comes back exactly, however far off the screen it is, and placing it
-// takes one move (the view does not walk the window towards it pixel by pixel).
+// A stored position on the screen comes back exactly, whatever pixel it rounds to, and
+// placing it takes one move (the view does not walk the window towards it pixel by pixel).
+// Positions off the screen are placed onto it (screen_placement_test).
 TEST(WindowWidget, StoredPositionsRoundTripExactly) {
-    for (double position :
-         {-28800.0, -15.0, -7.0, 1003.0, double(INT_MIN), double(INT_MAX), -99999999.0}) {
+    for (double position : {0.0, 7.0, 15.0, 1003.0, 1500.5}) {
         ui::Window window("frmTest");
         window.move(position, position, 4500, 3000);
         WindowWidget widget(window);

@@ -7,15 +7,15 @@ namespace {
 
 TEST_F(Station, BandClickWithPortClosedHighlightsAndSendsNothing) {
     form.Form_Load();
-    EXPECT_EQ(form.Label21[0].caption(), "28.0 -");  // the start texts: the 28 MHz row
-    EXPECT_EQ(form.Label21[5].caption(), " 29.7");
+    EXPECT_EQ(form.Label21[0].caption(), "28.00 -");  // the start texts: the 28 MHz row
+    EXPECT_EQ(form.Label21[5].caption(), "29.70");
     form.Command4[0].setVisible(true);
     form.Command6.setVisible(true);
     form.Command7.setVisible(false);
     form.Command10[7].click();
     EXPECT_EQ(litBands(), std::vector<int>{7});
-    EXPECT_EQ(form.Label21[0].caption(), "0.5  -");
-    EXPECT_EQ(form.Label21[5].caption(), "  1.0");
+    EXPECT_EQ(form.Label21[0].caption(), "24.50 -");
+    EXPECT_EQ(form.Label21[5].caption(), "25.00");
     EXPECT_EQ(form.Frame11.height(), 1075);
     EXPECT_TRUE(form.Command7.visible());
     EXPECT_FALSE(form.Command6.visible());
@@ -63,22 +63,37 @@ TEST_F(Station, ReplyHighlightsBandAndSegmentAndSetsLabels) {
     receive("USER SETTINGS\r\nFREQUENCY = 14195 kHz\r\nBAND = 5\r\nSEGMENT = 3\r\n\r\n");
     EXPECT_EQ(litBands(), std::vector<int>{4});
     EXPECT_EQ(litSegments(), std::vector<int>{2});
-    EXPECT_EQ(form.Label21[0].caption(), "0.0  -");
-    EXPECT_EQ(form.Label21[5].caption(), "  0.5");
+    EXPECT_EQ(form.Label21[0].caption(), "14.00 -");
+    EXPECT_EQ(form.Label21[5].caption(), "14.50");
     receive("BAND = 0\r\n");  // outside the buttons: none lit, labels kept
     EXPECT_TRUE(litBands().empty());
-    EXPECT_EQ(form.Label21[0].caption(), "0.0  -");
+    EXPECT_EQ(form.Label21[0].caption(), "14.00 -");
     receive("SEGMENT = 9\r\n");
     EXPECT_TRUE(litSegments().empty());
 }
 
+// One format on every band: the edges in MHz with two decimals, rising, a dash after each
+// but the last.
 TEST(KorvelSegmentLabels, RowsByBand) {
-    const std::pair<int, const char*> firstLabel[] = {{0, "1.80 -"}, {1, "0.5  -"}, {2, "0.0  -"},
-                                                      {6, "0.0  -"}, {7, "0.5  -"}, {8, "28.0 -"}};
-    for (const auto& [band, label] : firstLabel)
-        EXPECT_EQ(segmentBoundaryLabels(band)->at(0), label);
-    EXPECT_EQ(segmentBoundaryLabels(0)->at(1), "1.84 -  ");
-    EXPECT_EQ(segmentBoundaryLabels(8)->at(5), " 29.7");
+    const struct {
+        int band;
+        const char* first;
+        const char* second;
+        const char* last;
+    } rows[] = {
+        {0, "1.80 -", "1.84 -", "2.00"},    {1, "3.50 -", "3.60 -", "4.00"},
+        {2, "7.00 -", "7.10 -", "7.50"},    {3, "10.00 -", "10.10 -", "10.50"},
+        {6, "21.00 -", "21.10 -", "21.50"}, {7, "24.50 -", "24.60 -", "25.00"},
+        {8, "28.00 -", "28.40 -", "29.70"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.band);
+        const auto labels = segmentBoundaryLabels(row.band);
+        ASSERT_TRUE(labels);
+        EXPECT_EQ(labels->at(0), row.first);
+        EXPECT_EQ(labels->at(1), row.second);
+        EXPECT_EQ(labels->at(5), row.last);
+    }
     EXPECT_FALSE(segmentBoundaryLabels(-1));
     EXPECT_FALSE(segmentBoundaryLabels(9));
 }

@@ -54,6 +54,12 @@ TEST_F(ReplyTable, ChunksIntoGridRows) {
         {"frequency line", {"FREQUENCY = 3650 kHz\r\n"}, row::freq, " 3650 kHz"},
         {"frequency without unit", {"FREQUENCY = 3650\r\n"}, row::freq, ""},
         {"no line end yet", {"AMPLIFIER IS ON"}, row::ac, ""},
+        {"warm-up block proves power",
+         {"STATE = WARMUP\r\nMODE = LOW\r\n\r\n"},
+         row::ac,
+         " Amplifier is ON"},
+        {"standby line proves power", {"STATE = STANDBY\r\n"}, row::ac, " Amplifier is ON"},
+        {"operate block proves power", {"STATE = OPERATE\r\n\r\n"}, row::ac, " Amplifier is ON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +91,7 @@ TEST_F(Station, BlockWaitsForItsEmptyLine) {
     receive("\n");  // the block is complete
     EXPECT_EQ(cell(row::band), " 9");
     EXPECT_EQ(litBands(), std::vector<int>{8});
-    EXPECT_EQ(form.Label21[0].caption(), "28.0 -");
+    EXPECT_EQ(form.Label21[0].caption(), "28.00 -");
 }
 
 TEST_F(Station, StandbySplitInsideTheKeywordCountsOnlyWhenComplete) {
@@ -139,6 +145,42 @@ TEST_F(Station, WarmUpLineStartsCountdownOnlyWhenPowerIsOn) {
     receive("3 MINUTE WARM-UP\r\n");  // contains "RM", but not at the start of a line
     EXPECT_TRUE(form.Timer5.enabled());
     EXPECT_TRUE(meter.raw.empty());
+}
+
+// The power-on reply cut at every position by a command sent while it arrives (the go cycle
+// sends "freq" at any moment): the reply is taken all the same.
+TEST_F(Station, PowerOnReplyCutBySendIsNotLost) {
+    const std::string reply = "AMPLIFIER IS ON\r\n3 MINUTE WARM-UP\r\n";
+    for (std::size_t cut = 1; cut < reply.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        frmAlpha fresh{frmAlphaServices{clock, port, store, messages, shell, faults, meter, link,
+                                        desktop, clients}};
+        fresh.Form_Load();
+        clock.advance(2000);
+        port.arrive("AMPLIFIER IS OFF\r\n");
+        port.arrive(reply.substr(0, cut));
+        fresh.Text2.setText("freq 01830");
+        fresh.taste();
+        port.arrive(reply.substr(cut));
+        EXPECT_EQ(fresh.flex1.textMatrix(row::ac, 1), " Amplifier is ON");
+        EXPECT_EQ(fresh.Command1[0].backColor(), ui::colors::red);
+        EXPECT_TRUE(fresh.Timer5.enabled());
+        EXPECT_EQ(fresh.Text1.text(), "");
+        fresh.mnu_Close_Port.click();
+    }
+}
+
+// A power display that missed the power-on reply is put right by the next status block.
+TEST_F(Station, StatusBlockCorrectsAMissedPowerOn) {
+    loadAndOpen();
+    receive("AMPLIFIER IS OFF\r\n");
+    ASSERT_EQ(form.Command1[0].caption(), " Off");
+    receive("STATE = WARMUP\r\nMODE = LOW\r\nFREQUENCY = 1830 kHz\r\n\r\n");
+    EXPECT_EQ(cell(row::ac), " Amplifier is ON");
+    EXPECT_EQ(stateColor(0), ui::colors::red);
+    EXPECT_EQ(form.Command1[0].caption(), " ON");
+    receive("STATE = OFF\r\nMODE = LOW\r\n\r\n");
+    EXPECT_EQ(stateColor(0), ui::colors::green);
 }
 
 TEST_F(Station, MeterLinesGoToTheMeterPanel) {

@@ -114,14 +114,15 @@ TEST_F(Station, ADeviceThatReturnsDuringTheUnloadIsNotOpenedAgain) {
     EXPECT_EQ(port.written().find("ANTENNA"), std::string::npos);
 }
 
-TEST_F(Station, SendingClearsCommandLineAndLineBufferOpenOrClosed) {
+TEST_F(Station, SendingClearsCommandLineAndFinishedReplies) {
     loadAndOpen();
-    form.Text1.setText("PARTIAL");
+    // Finished lines go; the line still arriving stays for the rest of its reply.
+    form.Text1.setText("ERROR\r\nPARTIAL");
     form.Text2.setText("STAT");
     form.taste();
     EXPECT_EQ(port.written(), "STAT\r\n");
     EXPECT_EQ(form.Text2.text(), "");
-    EXPECT_EQ(form.Text1.text(), "");
+    EXPECT_EQ(form.Text1.text(), "PARTIAL");
     form.mnu_Close_Port.click();
     port.clearWrites();
     form.Text1.setText("PARTIAL");

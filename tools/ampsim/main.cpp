@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "amplifier_model.h"
+#include "help_and_version.h"
 #include "line_io.h"
 #include "monotonic_clock.h"
 
@@ -41,7 +42,9 @@ const char* const usage =
     "  --log-raw          also log every received chunk as it arrived (=> lines)\n"
     "  --timestamps       start each -> line with the time its first byte arrived and each\n"
     "                     => line with the time of its chunk (CLOCK_MONOTONIC, microseconds)\n"
-    "  --quiet            do not log the traffic\n";
+    "  --quiet            do not log the traffic\n"
+    "  -h, --help         show this help and exit\n"
+    "  -v, --version      show the version and exit\n";
 
 std::vector<long> numberList(const char* text) {
     std::vector<long> values;
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
          timestamps = false;
     std::vector<std::size_t> splitAt;
     long pauseMs = 40, hangupAfter = -1;
+    korvel::tools::handleHelpAndVersion(argc, argv, "ampsim", usage);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;

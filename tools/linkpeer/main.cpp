@@ -12,6 +12,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include "help_and_version.h"
 #include "line_splitter.h"
 #include "link/client_link.h"
 #include "link/dbus_transport.h"
@@ -26,17 +27,21 @@ constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 constexpr int exitSourceGone = 3;
 
+const char* const usageText =
+    "usage: linkpeer serve APPLICATION|TOPIC [ITEM=VALUE ...]\n"
+    "       linkpeer request APPLICATION|TOPIC ITEM\n"
+    "       linkpeer advise [--timestamps] APPLICATION|TOPIC ITEM [ITEM ...]\n"
+    "       linkpeer execute APPLICATION|TOPIC COMMAND\n"
+    "       linkpeer poke APPLICATION|TOPIC ITEM VALUE\n"
+    "       linkpeer close TITLE\n"
+    "       linkpeer --help | --version\n"
+    "serve: standard input lines ITEM=VALUE change items; every execute and poke\n"
+    "received is printed. advise: prints ITEM=VALUE now and on every change;\n"
+    "--timestamps starts each line with the time the value arrived (CLOCK_MONOTONIC,\n"
+    "microseconds) and a space.\n";
+
 void usage() {
-    std::cerr << "usage: linkpeer serve APPLICATION|TOPIC [ITEM=VALUE ...]\n"
-                 "       linkpeer request APPLICATION|TOPIC ITEM\n"
-                 "       linkpeer advise [--timestamps] APPLICATION|TOPIC ITEM [ITEM ...]\n"
-                 "       linkpeer execute APPLICATION|TOPIC COMMAND\n"
-                 "       linkpeer poke APPLICATION|TOPIC ITEM VALUE\n"
-                 "       linkpeer close TITLE\n"
-                 "serve: standard input lines ITEM=VALUE change items; every execute and poke\n"
-                 "received is printed. advise: prints ITEM=VALUE now and on every change;\n"
-                 "--timestamps starts each line with the time the value arrived (CLOCK_MONOTONIC,\n"
-                 "microseconds) and a space.\n";
+    std::cerr << usageText;
 }
 
 void printLine(const std::string& line) {
@@ -145,6 +150,7 @@ int advise(link::Transport& transport, const std::string& topic,
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvel::tools::handleHelpAndVersion(argc, argv, "linkpeer", usageText);
     QCoreApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) {

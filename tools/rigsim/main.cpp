@@ -20,6 +20,7 @@
 #include "civ_radio.h"
 #include "command_splitter.h"
 #include "control_commands.h"
+#include "help_and_version.h"
 #include "logger_traffic.h"
 #include "monotonic_clock.h"
 #include "paced_output.h"
@@ -42,6 +43,7 @@ const char* usage =
     "              [--no-pace] [--split-at N] [--split-gap MS] [--set COMMAND]...\n"
     "              [--no-echo] [--collision | --nak] [--transceive] [--transceive-between]\n"
     "              [--address HEX] [--timestamps]\n"
+    "       rigsim --help | --version\n"
     "--no-echo, --collision, --nak, --transceive: the CI-V radios (ic7000, ic7800) without the\n"
     "bus echo, answering with the jam code FCh or with FAh, sending command 00h when the\n"
     "frequency changes.\n"
@@ -230,6 +232,7 @@ void printSent(const std::vector<std::string>& answers, std::int64_t microsecond
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvel::tools::handleHelpAndVersion(argc, argv, "rigsim", usage);
     auto options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << usage;

@@ -26,11 +26,13 @@ void MeterBarWidget::follow() {
     update();
 }
 
+double MeterBarWidget::segmentEnd(int segment) const {
+    return MeterBar::segmentLeft(segment + 1) * width() / MeterBar::designWidth;
+}
+
 void MeterBarWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const double designWidth =
-        MeterBar::firstSegmentLeft * 2 + MeterBar::segmentWidth * MeterBar::segments;
-    const double scale = width() / designWidth;
+    const double scale = width() / MeterBar::designWidth;
     const QColor face = palette().button().color();
     for (int i = 0; i < MeterBar::segments; ++i) {
         const ui::Color color = bar_.segmentColor(i);

@@ -13,6 +13,8 @@ class MeterBarWidget : public QWidget {
   public:
     MeterBarWidget(MeterBar& bar, QWidget* parent);
     ~MeterBarWidget() override;
+    // Where the bar ends when it is lit up to `segment`, in the widget's pixels.
+    double segmentEnd(int segment) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -91,7 +91,7 @@ TEST_F(AmplifierRoad, StartPowerOnBandFrequencyAndShutdown) {
     EXPECT_EQ(form->flex1.textMatrix(row::seg, 1), " 2");
     EXPECT_EQ(form->Command10[4].backColor(), ui::colors::yellow);
     EXPECT_EQ(form->Command11[1].backColor(), ui::colors::yellow);
-    EXPECT_EQ(form->Label21[0].caption(), "0.0  -");
+    EXPECT_EQ(form->Label21[0].caption(), "14.00 -");
 
     form->Me.movedByUser(1500, 1200, 8900, 4725);
     form->Me.requestClose();
