@@ -77,6 +77,8 @@ class OutsidePrograms : public ::testing::Test {
             lines.push_back(all.substr(at, end - at));
         return lines;
     }
+    // The road sends one frequency at a time: the next goes out once its hold has passed.
+    void pass() { clock.advance(Follower::holdMs); }
     void man() {
         if (form.Command7.visible())
             form.Command7.click();
@@ -97,9 +99,11 @@ TEST_F(OutsidePrograms, TheCommanderFrequencyIsShownRoundedAndForwarded) {
     EXPECT_EQ(form.Label6.caption(), "14026");
     EXPECT_EQ(sentLines(), (Lines{"freq 14026", "freq 14026"}));
 
+    pass();
     port.clearWrites();
     program->set("XmitFreq", "14022");
     EXPECT_EQ(sentLines(), (Lines{"freq 14022"}));
+    pass();
     man();
     port.clearWrites();
     program->set("XmitFreq", "14031.2");
@@ -112,7 +116,7 @@ TEST_F(OutsidePrograms, TheCommanderFrequencyIsShownRoundedAndForwarded) {
     EXPECT_EQ(sentLines(), (Lines{"freq 14037", "freq 14037"}));
 }
 
-TEST_F(OutsidePrograms, NothingIsForwardedBeforeTheDelayAndThePeriodicStepSendsItsLabel) {
+TEST_F(OutsidePrograms, NothingIsForwardedBeforeTheDelayAndThePeriodicStepSendsNoZero) {
     startCommander();
     program->set("XmitFreq", "7050");
     store.save("Korvel", "Settings", "LabCommAap", "1");
@@ -122,8 +126,8 @@ TEST_F(OutsidePrograms, NothingIsForwardedBeforeTheDelayAndThePeriodicStepSendsI
     port.clearWrites();
     EXPECT_EQ(clients.dde.forwardingActive, 0);
     EXPECT_EQ(form.Label6.caption(), "Label6");
-    clock.advance(2500);  // the frequency tick of the status poll
-    EXPECT_EQ(sentLines(), (Lines{"freq 0"}));
+    clock.advance(2500);  // the frequency tick of the status poll: "0" is no frequency
+    EXPECT_EQ(sentLines(), Lines{});
     clock.advance(1500);  // 6 s after linking: the current value is forwarded
     EXPECT_EQ(clients.dde.Label7.caption(), "7050");
     EXPECT_EQ(form.Label6.caption(), "7050");
@@ -212,6 +216,7 @@ TEST_F(OutsidePrograms, TheSelectedHamRadioDeluxeVfoIsForwardedInTenKilohertzSte
     EXPECT_EQ(form.Label6.caption(), "14020");
     EXPECT_EQ(sentLines(), (Lines{"freq 14020"}));
 
+    pass();
     port.clearWrites();
     program->set("HRD_HERTZ_B", "7050000");
     EXPECT_EQ(hrd.Text4.text(), "7050");
@@ -219,7 +224,9 @@ TEST_F(OutsidePrograms, TheSelectedHamRadioDeluxeVfoIsForwardedInTenKilohertzSte
     form.Command50.click();  // VFO B
     EXPECT_EQ(form.Text50.text(), "7050");
     EXPECT_EQ(sentLines(), (Lines{"freq 7050"}));
-    form.Command50.click();  // VFO A again
+    form.Command50.click();  // VFO A again: sent when the hold of the last has passed
+    EXPECT_EQ(sentLines(), (Lines{"freq 7050"}));
+    pass();
     EXPECT_EQ(sentLines(), (Lines{"freq 7050", "freq 14020"}));
 
     port.clearWrites();

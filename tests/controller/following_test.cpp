@@ -13,13 +13,27 @@ TEST_F(Following, OnlyANewTenKilohertzStepStartsAGoCycle) {
         const char* lbl5;
     };
     const Case cases[] = {
-        {"14020", true, "14020"},  {"14021", false, "14020"},
-        {"14022", false, "14020"}, {"14029", false, "14020"},
-        {"14030", true, "14030"},  {"14025", true, "14020"},
-        {"07050", true, "7050"},   {"900", true, "900"},
-        {"abc", false, "900"},     {"0", false, "900"},
-        {"-14200", false, "900"},  {"99999999999", false, "900"},
-        {"14.195", false, "900"},  {"21300\r\nOPER ON", false, "900"},
+        {"14020", true, "14020"},
+        {"14021", false, "14020"},
+        {"14022", false, "14020"},
+        {"14029", false, "14020"},
+        {"14030", true, "14030"},
+        {"14025", true, "14020"},
+        {"07050", true, "7050"},
+        // No frequency the amplifier can use: nothing starts, the last step stays.
+        {"900", false, "7050"},
+        {"1000", false, "7050"},
+        {"abc", false, "7050"},
+        {"0", false, "7050"},
+        {"-14200", false, "7050"},
+        {"99999999999", false, "7050"},
+        {"99999999", false, "7050"},
+        {"144300", false, "7050"},
+        {"30001", false, "7050"},
+        {"14.195", false, "7050"},
+        {"21300\r\nOPER ON", false, "7050"},
+        {"30000", true, "30000"},
+        {"1001", true, "1000"},
     };
     for (const Case& c : cases) {
         const int before = count("11");
