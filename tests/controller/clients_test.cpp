@@ -360,8 +360,9 @@ TEST_F(OutsidePrograms, OnlyUsableFrequenciesOfTheOutsideProgramsReachTheAmplifi
         port.clearWrites();
         program->set("XmitFreq", c.text);
         EXPECT_EQ(sentLines(), *c.sent ? Lines{c.sent} : Lines{});
-        if (!*c.sent)
+        if (!*c.sent) {
             EXPECT_EQ(form.Label5.caption(), c.text);
+        }
     }
     const std::string huge(10'000'000, '7');
     program->set("XmitFreq", huge);
@@ -413,8 +414,9 @@ TEST_F(OutsidePrograms, AFlappingSourceCostsAFewLinesASecondAndTheNewestWins) {
     port.clearWrites();
     clock.advance(Follower::holdMs * 20);
     for (const std::string& line : sentLines())
-        if (line != "STAT")
+        if (line != "STAT") {
             EXPECT_EQ(line, "freq 14099");
+        }
 }
 
 }  // namespace
