@@ -21,11 +21,14 @@ void ClientLink::cancelCall() {
         transport_.unsubscribe(std::exchange(openingSubscription_, 0));
 }
 
-Transport::SubscriptionId ClientLink::follow(const Address& address) {
+Transport::SubscriptionId ClientLink::follow(const Address& address, int mode) {
     Transport::Subscriber subscriber;
-    subscriber.onItemChanged = [this](const std::string& item, const std::string& value) {
-        itemChanged(item, value);
-    };
+    // A notify link nobody listens to only watches its source: the item's changes need not
+    // reach the program at all.
+    if (mode == mode::automatic || onLinkNotify)
+        subscriber.onItemChanged = [this](const std::string& item, const std::string& value) {
+            itemChanged(item, value);
+        };
     subscriber.onSourceGone = [this] { sourceGone(); };
     subscriber.item = item_;
     return transport_.subscribe(address, std::move(subscriber));
@@ -47,7 +50,7 @@ void ClientLink::openLater(int mode, Done done) {
         return;
     }
     // Follow first, then read: a change between the two is not lost.
-    const auto id = follow(address);
+    const auto id = follow(address, mode);
     openingSubscription_ = id;
     const std::uint64_t number = callNumber_;
     callUnderWay_ = true;
@@ -153,7 +156,7 @@ Failure ClientLink::open(int mode) {
     if (auto failure = openAddress(address))
         return failure;
     // Follow first, then read: a change between the two is not lost.
-    const auto id = follow(address);
+    const auto id = follow(address, mode);
     std::string value;
     if (auto failure = transport_.request(address, item_, value)) {
         if (id)

@@ -78,7 +78,7 @@ class ClientLink {
     Failure open(int mode);
     void close();
     Failure openAddress(Address& address) const;
-    Transport::SubscriptionId follow(const Address& address);
+    Transport::SubscriptionId follow(const Address& address, int mode);
     void cancelCall();
     void itemChanged(const std::string& item, const std::string& value);
     void sourceGone();

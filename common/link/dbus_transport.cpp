@@ -213,8 +213,10 @@ Transport::SubscriptionId DBusTransport::subscribe(const Address& address, Subsc
     // Only the followed item's changes: the bus daemon drops the others before they reach us.
     const QStringList match =
         subscriber.item.empty() ? QStringList() : QStringList{qs(subscriber.item)};
+    const bool changesWanted = bool(subscriber.onItemChanged);
     auto follower = std::make_unique<detail::Follower>(std::move(subscriber), service, connection_);
-    if (!connection_.connect(service, qs(objectPath(address.topic)), qs(linkInterface),
+    if (changesWanted &&
+        !connection_.connect(service, qs(objectPath(address.topic)), qs(linkInterface),
                              QStringLiteral("ItemChanged"), match, QString(), follower.get(),
                              SLOT(itemChanged(QString, QString))))
         return 0;

@@ -37,7 +37,8 @@ class Transport {
     using SubscriptionId = std::uint64_t;
     using WatchId = std::uint64_t;
     struct Subscriber {
-        // Every announced change of any item of the topic.
+        // Every announced change of any item of the topic (none when empty: then only the
+        // source's going away is followed).
         std::function<void(const std::string& item, const std::string& value)> onItemChanged;
         // The source's program left (its application name has no owner any more).
         std::function<void()> onSourceGone;

@@ -88,6 +88,14 @@ TEST_F(LinkBusTest, APublishedTopicAnswersAsTheContractSays) {
         changes.push_back(item + "=" + text);
     };
     ASSERT_NE(follower.subscribe({"Dovrel1", "Talk"}, subscriber), 0u);
+    // A follower of one item gets that item's changes only (the bus filters the others).
+    std::vector<std::string> lbl6Changes;
+    Transport::Subscriber lbl6Subscriber;
+    lbl6Subscriber.item = "lbl6";
+    lbl6Subscriber.onItemChanged = [&](const std::string& item, const std::string& text) {
+        lbl6Changes.push_back(item + "=" + text);
+    };
+    ASSERT_NE(follower.subscribe({"Dovrel1", "Talk"}, lbl6Subscriber), 0u);
 
     auto request = call("Request", {QString("lbl6")});
     ASSERT_EQ(request.type(), QDBusMessage::ReplyMessage);
@@ -104,6 +112,7 @@ TEST_F(LinkBusTest, APublishedTopicAnswersAsTheContractSays) {
     lbl6.setCaption("7050");
     testing::processEventsUntil([&] { return changes.size() >= 2; });
     EXPECT_EQ(changes, (std::vector<std::string>{"lbl7=14025", "lbl6=7050"}));
+    EXPECT_EQ(lbl6Changes, (std::vector<std::string>{"lbl6=7050"}));
     // A text far beyond any item is refused and changes nothing.
     EXPECT_EQ(call("Poke", {QString("lbl7"), QString(maxTextLength + 1, QChar('1'))}).errorName(),
               "org.freedesktop.DBus.Error.InvalidArgs");
