@@ -10,7 +10,8 @@
 # with SIGSTOP once it has taken its name: it owns the name and answers nothing, as a program
 # stuck in a dialog does. Korvel's client keeps trying to link (every 6 s) and checking the
 # connection. ampsim stamps every command it receives (CLOCK_MONOTONIC); over SECONDS (default
-# 60) the script prints the spacing of the "STAT" lines: median, largest and their count.
+# 60) the script prints the spacing of the "STAT" lines: median, largest, and how many of them
+# are over 5.1 s.
 # HUNG_KORVEL runs another korvel (an older build, for a before-and-after figure). Everything
 # runs on a session bus of its own with a private configuration folder, and every program
 # started here is ended by its process id.
@@ -109,6 +110,7 @@ intervals=$(wc -l <"$work/spacing")
 awk -v m="$intervals" '{ d[NR] = $1 }
     END {
         med = m % 2 ? d[(m + 1) / 2] : (d[m / 2] + d[m / 2 + 1]) / 2
-        printf "status poll spacing with a hung peer: median %.2f s, largest %.2f s, over %d intervals\n",
-            med, d[m], m
+        for (i = 1; i <= m; i++) if (d[i] > 5.1) late++
+        printf "status poll spacing with a hung peer: median %.2f s, largest %.2f s, %d of %d intervals over 5.1 s\n",
+            med, d[m], late, m
     }' "$work/spacing"
