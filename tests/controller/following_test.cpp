@@ -230,3 +230,51 @@ TEST_F(Following, TheVfoButtonSwitchesTheSelectedVfoAndTheBoxShowsWholeNumbers) 
 
 }  // namespace
 }  // namespace korvel::controller
+
+namespace korvel::controller {
+namespace {
+
+// Each source's reading of its outside texts: a usable frequency after its own rounding, or
+// nothing.
+TEST(FrequencySources, EachSourceGivesAUsableFrequencyOrNothing) {
+    const ServerFrequency server;
+    const CommanderFrequency commander;
+    const HamRadioDeluxeFrequency hamRadioDeluxe;
+    struct Case {
+        const FrequencySource& source;
+        const char* text;
+        std::optional<std::int32_t> kilohertz;
+    };
+    const Case cases[] = {
+        {server, "07050", 7050},
+        {server, "30000", 30000},
+        {server, "1001", 1001},
+        {server, "1000", {}},
+        {server, "30001", {}},
+        {server, "044300", {}},
+        {server, "14195 ", {}},
+        {server, "", {}},
+        {server, "0000014195", {}},
+        {commander, "14025.50", 14026},
+        {commander, "14025.49", 14025},
+        {commander, " 7050 ", 7050},
+        {commander, "7050.", 7050},
+        {commander, ".5", {}},
+        {commander, "29999.5", 30000},
+        {commander, "30000.5", {}},
+        {commander, "1000.4", {}},
+        {commander, "1e4", {}},
+        {commander, "+7050", {}},
+        {commander, "7050.1.2", {}},
+        {hamRadioDeluxe, "14025", 14020},
+        {hamRadioDeluxe, "1009", {}},
+        {hamRadioDeluxe, "1010", 1010},
+        {hamRadioDeluxe, "144300", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.source.kilohertz(c.text), c.kilohertz) << c.text;
+    EXPECT_EQ(cutOutsideText(std::string(100, '1')).size(), outsideTextLimit);
+}
+
+}  // namespace
+}  // namespace korvel::controller
