@@ -103,7 +103,8 @@ class frmAlpha : public frmAlphaControls, private AmplifierLine {
     void mnuCloseComplete_Click();
     void mnuHelp_Click();
 
-    // Frequency following.
+    // Frequency following: the events of the linked labels and the go button, handed to the
+    // road (Follower, following/follower.h), which owns the step rule and the go cycle.
     void lbl4_Change();
     void Label12_Change();
     void Label6_Change();
