@@ -1,6 +1,6 @@
 # The two commands of the README. Both install what they need first.
 BUILD ?= build
-.PHONY: test demo bench fuzz build setup configure format clean package
+.PHONY: test demo bench soak fuzz build setup configure format clean package
 
 setup:
 	@scripts/setup
@@ -20,6 +20,12 @@ demo: build
 
 bench: build
 	@for b in $(BUILD)/bench-bin/*; do $$b || exit 1; done
+
+# The station on its simulators for MINUTES (default 30), a tuning every 2 s: each program's
+# memory slope.
+MINUTES ?= 30
+soak: build
+	@$(BUILD)/soak $(MINUTES)
 
 # The Debian packages (CPack): korvel (the programs, their data, desktop entries, icons and
 # manual pages) and korvel-tools (the simulators and the link peer).

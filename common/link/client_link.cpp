@@ -1,12 +1,114 @@
 #include "link/client_link.h"
 
+#include <utility>
+
 namespace korvel::link {
 
 ClientLink::ClientLink(Transport& transport, ui::TextControl& control)
     : transport_(transport), control_(control) {}
 
 ClientLink::~ClientLink() {
+    cancelCall();
     close();
+}
+
+void ClientLink::cancelCall() {
+    ++callNumber_;
+    callUnderWay_ = false;
+    if (callId_)
+        transport_.cancel(std::exchange(callId_, 0));
+    if (openingSubscription_)
+        transport_.unsubscribe(std::exchange(openingSubscription_, 0));
+}
+
+Transport::SubscriptionId ClientLink::follow(const Address& address, int mode) {
+    Transport::Subscriber subscriber;
+    // A notify link nobody listens to only watches its source: the item's changes need not
+    // reach the program at all.
+    if (mode == mode::automatic || onLinkNotify)
+        subscriber.onItemChanged = [this](const std::string& item, const std::string& value) {
+            itemChanged(item, value);
+        };
+    subscriber.onSourceGone = [this] { sourceGone(); };
+    subscriber.item = item_;
+    return transport_.subscribe(address, std::move(subscriber));
+}
+
+void ClientLink::openLater(int mode, Done done) {
+    cancelCall();
+    if (mode != mode::automatic && mode != mode::notify) {
+        if (auto failure = setLinkMode(mode); done)
+            done(failure);
+        return;
+    }
+    close();
+    mode_ = mode::none;
+    Address address;
+    if (auto failure = openAddress(address)) {
+        if (done)
+            done(failure);
+        return;
+    }
+    // Follow first, then read: a change between the two is not lost.
+    const auto id = follow(address, mode);
+    openingSubscription_ = id;
+    const std::uint64_t number = callNumber_;
+    callUnderWay_ = true;
+    const auto call = transport_.requestLater(
+        address, item_,
+        [this, number, id, mode, address, done = std::move(done)](const Failure& failure,
+                                                                  const std::string& value) {
+            if (number != callNumber_)  // cancelled: the subscription went with the cancel
+                return;
+            callId_ = 0;
+            callUnderWay_ = false;
+            openingSubscription_ = 0;
+            Failure outcome = failure;
+            if (!outcome && !id)
+                outcome = Error{ErrorKind::Transport, "Cannot follow " + address.text()};
+            if (outcome) {
+                if (id)
+                    transport_.unsubscribe(id);
+            } else {
+                address_ = address;
+                subscription_ = id;
+                mode_ = mode;
+                if (mode_ == mode::automatic)
+                    take(value);
+            }
+            if (done)
+                done(outcome);
+        });
+    if (callUnderWay_ && number == callNumber_)
+        callId_ = call;
+}
+
+void ClientLink::requestLater(Done done) {
+    cancelCall();
+    Address address = address_;
+    if (!isOpen()) {
+        if (auto failure = openAddress(address)) {
+            if (done)
+                done(failure);
+            return;
+        }
+    }
+    const std::uint64_t number = callNumber_;
+    callUnderWay_ = true;
+    const auto call = transport_.requestLater(
+        address, item_,
+        [this, number, done = std::move(done)](const Failure& failure, const std::string& value) {
+            if (number != callNumber_)
+                return;
+            callId_ = 0;
+            callUnderWay_ = false;
+            if (!failure)
+                take(value);
+            if (done)
+                done(failure);
+        });
+    if (callUnderWay_ && number == callNumber_)
+        callId_ = call;
 }
 
 void ClientLink::setLinkTopic(std::string topic) {
@@ -30,6 +132,7 @@ Failure ClientLink::setLinkItem(std::string item) {
 Failure ClientLink::setLinkMode(int mode) {
     if (mode != mode::none && mode != mode::automatic && mode != mode::notify)
         return Error{ErrorKind::BadMode, "Invalid link mode " + std::to_string(mode)};
+    cancelCall();
     close();
     if (mode == mode::none) {
         mode_ = mode::none;
@@ -53,12 +156,7 @@ Failure ClientLink::open(int mode) {
     if (auto failure = openAddress(address))
         return failure;
     // Follow first, then read: a change between the two is not lost.
-    Transport::Subscriber subscriber;
-    subscriber.onItemChanged = [this](const std::string& item, const std::string& value) {
-        itemChanged(item, value);
-    };
-    subscriber.onSourceGone = [this] { sourceGone(); };
-    const auto id = transport_.subscribe(address, std::move(subscriber));
+    const auto id = follow(address, mode);
     std::string value;
     if (auto failure = transport_.request(address, item_, value)) {
         if (id)
@@ -71,11 +169,12 @@ Failure ClientLink::open(int mode) {
     subscription_ = id;
     mode_ = mode;
     if (mode_ == mode::automatic)
-        control_.setText(value);
+        take(value);
     return std::nullopt;
 }
 
 void ClientLink::close() {
+    cancelCall();
     if (!subscription_)
         return;
     const auto id = subscription_;
@@ -87,11 +186,15 @@ void ClientLink::itemChanged(const std::string& item, const std::string& value) 
     if (!isOpen() || item != item_)
         return;
     if (mode_ == mode::automatic) {
-        control_.setText(value);
+        take(value);
     } else if (mode_ == mode::notify) {
         if (onLinkNotify)
             onLinkNotify();
     }
+}
+
+void ClientLink::take(const std::string& value) {
+    control_.setText(value.size() > textLimit_ ? value.substr(0, textLimit_) : value);
 }
 
 void ClientLink::sourceGone() {
@@ -114,7 +217,7 @@ Failure ClientLink::linkRequest() {
     std::string value;
     if (auto failure = transport_.request(address_, item_, value))
         return failure;
-    control_.setText(value);
+    take(value);
     return std::nullopt;
 }
 

@@ -36,6 +36,9 @@ DBusTransport::DBusTransport(QDBusConnection connection, int callTimeoutMs, Comm
     : connection_(std::move(connection)), callTimeoutMs_(callTimeoutMs), commands_(commands) {}
 
 DBusTransport::~DBusTransport() {
+    for (auto& [id, watcher] : pending_)
+        delete watcher;
+    pending_.clear();
     std::vector<Address> published;
     for (const auto& [key, object] : topics_)
         published.push_back({key.first, key.second});
@@ -139,6 +142,59 @@ Failure DBusTransport::request(const Address& address, const std::string& item,
     return std::nullopt;
 }
 
+namespace {
+// The text of a Request's answer, or why there is none.
+Failure takeAnswer(const QDBusMessage& reply, const Address& address, const std::string& item,
+                   std::string& value) {
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return translate(reply, address, item.substr(0, 40));
+    if (reply.arguments().isEmpty())
+        return Error{ErrorKind::Transport, "Empty answer from " + address.text()};
+    const QString answer = reply.arguments().front().toString();
+    if (detail::textBytes(answer) > maxTextLength)
+        return Error{ErrorKind::Transport, "The answer of " + address.text() + " is longer than " +
+                                               std::to_string(maxTextLength) + " bytes"};
+    value = answer.toStdString();
+    return std::nullopt;
+}
+}  // namespace
+
+Transport::CallId DBusTransport::requestLater(const Address& address, const std::string& item,
+                                              Answer answer) {
+    auto message = QDBusMessage::createMethodCall(qs(busName(address.application)),
+                                                  qs(objectPath(address.topic)), qs(linkInterface),
+                                                  QStringLiteral("Request"));
+    message.setArguments({qs(item)});
+    message.setAutoStartService(false);
+    const CallId id = nextId_++;
+    auto* watcher =
+        new QDBusPendingCallWatcher(connection_.asyncCall(message, callTimeoutMs_), nullptr);
+    pending_[id] = watcher;
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [this, id, address, item, answer = std::move(answer)](QDBusPendingCallWatcher* finished) {
+            auto it = pending_.find(id);
+            if (it == pending_.end())
+                return;
+            pending_.erase(it);
+            finished->deleteLater();
+            std::string value;
+            const Failure failure = takeAnswer(finished->reply(), address, item, value);
+            answer(failure, value);
+        });
+    return id;
+}
+
+void DBusTransport::cancel(CallId id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end())
+        return;
+    // Cancelling may come from inside another call's answer: the watcher goes later.
+    it->second->disconnect();
+    it->second->deleteLater();
+    pending_.erase(it);
+}
+
 Failure DBusTransport::execute(const Address& address, const std::string& command) {
     if (commands_ == Commands::SentWithoutWaiting)
         return send(address, "Execute", {qs(command)});
@@ -154,9 +210,14 @@ Failure DBusTransport::poke(const Address& address, const std::string& item,
 
 Transport::SubscriptionId DBusTransport::subscribe(const Address& address, Subscriber subscriber) {
     const QString service = qs(busName(address.application));
+    // Only the followed item's changes: the bus daemon drops the others before they reach us.
+    const QStringList match =
+        subscriber.item.empty() ? QStringList() : QStringList{qs(subscriber.item)};
+    const bool changesWanted = bool(subscriber.onItemChanged);
     auto follower = std::make_unique<detail::Follower>(std::move(subscriber), service, connection_);
-    if (!connection_.connect(service, qs(objectPath(address.topic)), qs(linkInterface),
-                             QStringLiteral("ItemChanged"), follower.get(),
+    if (changesWanted &&
+        !connection_.connect(service, qs(objectPath(address.topic)), qs(linkInterface),
+                             QStringLiteral("ItemChanged"), match, QString(), follower.get(),
                              SLOT(itemChanged(QString, QString))))
         return 0;
     const auto id = nextId_++;

@@ -4,11 +4,15 @@
 // hung source cannot freeze the caller for long; a name without owner fails at once. Execute
 // and poke either wait the same way or, for a program that must never stall on its link
 // (Korvel), are sent without waiting: their answer is not read and only a failure of the bus
-// itself is reported. Followed topics report their source gone when the application name loses
-// its owner. Created once by each program on its one thread.
+// itself is reported. Requests made without waiting are pending calls whose answers arrive as
+// events of the program's loop (within the same call timeout): the program's own thread never
+// waits for a peer. Followed topics receive only the changes of the followed item (the bus
+// filters the others) and report their source gone when the application name loses its
+// owner. Created once by each program on its one thread.
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -44,6 +48,8 @@ class DBusTransport : public Transport {
     Failure execute(const Address& address, const std::string& command) override;
     Failure poke(const Address& address, const std::string& item,
                  const std::string& value) override;
+    CallId requestLater(const Address& address, const std::string& item, Answer answer) override;
+    void cancel(CallId id) override;
     SubscriptionId subscribe(const Address& address, Subscriber subscriber) override;
     void unsubscribe(SubscriptionId id) override;
     WatchId watchApplication(const std::string& application,
@@ -60,6 +66,7 @@ class DBusTransport : public Transport {
     std::map<std::pair<std::string, std::string>, std::unique_ptr<detail::TopicObject>> topics_;
     std::map<SubscriptionId, std::unique_ptr<detail::Follower>> followers_;
     std::map<WatchId, std::unique_ptr<detail::Watcher>> watchers_;
+    std::map<CallId, QDBusPendingCallWatcher*> pending_;
     SubscriptionId nextId_ = 1;
 };
 

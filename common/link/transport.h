@@ -37,11 +37,18 @@ class Transport {
     using SubscriptionId = std::uint64_t;
     using WatchId = std::uint64_t;
     struct Subscriber {
-        // Every announced change of any item of the topic.
+        // Every announced change of any item of the topic (none when empty: then only the
+        // source's going away is followed).
         std::function<void(const std::string& item, const std::string& value)> onItemChanged;
         // The source's program left (its application name has no owner any more).
         std::function<void()> onSourceGone;
+        // Only the changes of this item reach onItemChanged (all items when empty); a
+        // transport that can filters them before they reach the program at all.
+        std::string item;
     };
+    using CallId = std::uint64_t;
+    // The answer of a call made without waiting: a failure, or nothing and the item's text.
+    using Answer = std::function<void(const Failure& failure, const std::string& value)>;
 
     virtual ~Transport() = default;
 
@@ -58,6 +65,13 @@ class Transport {
     virtual Failure execute(const Address& address, const std::string& command) = 0;
     virtual Failure poke(const Address& address, const std::string& item,
                          const std::string& value) = 0;
+    // Asks for the item's text without waiting for it: the caller goes on at once, and the
+    // answer (the text, or a failure: nobody serves the address, the item is not offered, the
+    // source did not answer within the call timeout) comes later through `answer`, exactly
+    // once, unless the call is cancelled first. A transport may answer before this returns.
+    virtual CallId requestLater(const Address& address, const std::string& item, Answer answer) = 0;
+    // The call's answer is no longer wanted; unknown or answered calls are ignored.
+    virtual void cancel(CallId id) = 0;
     // Follows the topic's item changes until unsubscribed or the source goes away. Returns 0
     // when the transport cannot follow the address.
     virtual SubscriptionId subscribe(const Address& address, Subscriber subscriber) = 0;

@@ -1,7 +1,9 @@
 // The two client windows of outside rig-control programs, CI-V Commander (DDEClient) and Ham
 // Radio Deluxe (HRDClient), as the main window reaches them: loaded hidden at start-up, started
 // and stopped by the source menu, run by the status poll's frequency step and the VFO button,
-// unloaded at shutdown. Made by the program beside the main window, whose controls they write.
+// unloaded at shutdown. Made by the program beside the main window; the clients see only the
+// part of it that ClientTargets lists. Choosing a client's source again starts its count of
+// attempts afresh.
 #pragma once
 
 #include "clients/dde_client.h"
@@ -9,6 +11,8 @@
 #include "following/transceiver_clients.h"
 
 namespace korvel::controller {
+
+class frmAlpha;
 
 class ClientWindows : public TransceiverClients {
   public:
@@ -18,10 +22,10 @@ class ClientWindows : public TransceiverClients {
 
     void load() override;
     void unload() override;
-    void start() override { dde.start(); }
+    void start() override;
     void ExitDXLab() override { dde.ExitDXLab(); }
     void Label7_change() override { dde.Label7_change(); }
-    void HRDStart() override { hrd.HRDStart(); }
+    void HRDStart() override;
     void ExitHRD() override { hrd.ExitHRD(); }
     void Label3_Change() override { hrd.Label3_Change(); }
     void Text5_Change() override { hrd.Text5_Change(); }

@@ -1,7 +1,10 @@
 #include "clients/dde_client.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "clients/frequency_text.h"
-#include "shell/frm_alpha.h"
 #include "text/basic_text.h"
 
 namespace korvel::controller {
@@ -10,8 +13,8 @@ namespace {
 constexpr const char* application = "CI-V Commander";
 }
 
-DDEClient::DDEClient(Clock& clock, link::Transport& transport, Messages& messages, frmAlpha& main,
-                     NumberFormat numberFormat)
+DDEClient::DDEClient(Clock& clock, link::Transport& transport, Messages& messages,
+                     ClientTargets main, NumberFormat numberFormat)
     : ServerRetry1(clock, 4000, [this] { ServerRetry1_Timer(); }),
       DelayTimer(clock, 6000, [this] { DelayTimer_Timer(); }),
       Timer1(clock, 55000, [this] { Timer1_Timer(); }),
@@ -39,6 +42,8 @@ DDEClient::DDEClient(Clock& clock, link::Transport& transport, Messages& message
     XmitFreq.onChange = [this] { XmitFreq_Change(); };
     Label7.onChange = [this] { Label7_change(); };
     mnu_Ende.onClick = [this] { mnu_Ende_Click(); };
+    for (link::ClientLink* clientLink : {&XmitFreqLink, &SecondaryVFOLink})
+        clientLink->setTextLimit(outsideTextLimit);
 }
 
 DDEClient::~DDEClient() {
@@ -63,32 +68,68 @@ void DDEClient::Form_Load() {
 }
 
 void DDEClient::programAppeared() {
-    if (loaded_ && sourceChosen() && !(XmitFreqLink.isOpen() && SecondaryVFOLink.isOpen())) {
+    if (loaded_ && sourceChosen() && opening_ == 0 &&
+        !(XmitFreqLink.isOpen() && SecondaryVFOLink.isOpen())) {
         ServerRetry1.setEnabled(false);
         start();
     }
 }
 
-// A link that is open already stays as it is: a retry for the other link neither interrupts
-// it nor restarts the delay before forwarding.
+// One attempt: the links not open yet are opened without waiting; ServerRetry1 is armed at
+// once, so an attempt that gets no answer is followed by the next one. A link that is open
+// already stays as it is: a retry for the other link neither interrupts it nor restarts the
+// delay before forwarding.
 void DDEClient::start() {
     if (!sourceChosen())
         return;
-    bool failed = false;
+    std::vector<std::pair<link::ClientLink*, int>> wanted;
     if (!SecondaryVFOLink.isOpen()) {
         SecondaryVFOLink.setLinkItem("AltFreqDisplay");
         SecondaryVFOLink.setLinkTopic("CI-V Commander|CIV_CommanderUI");
-        failed |= SecondaryVFOLink.setLinkMode(link::mode::notify).has_value();
+        wanted.emplace_back(&SecondaryVFOLink, link::mode::notify);
     }
     if (!XmitFreqLink.isOpen()) {
         XmitFreqLink.setLinkItem("XmitFreq");
         XmitFreqLink.setLinkTopic("CI-V Commander|DDEServer");
-        failed |= XmitFreqLink.setLinkMode(link::mode::automatic).has_value();
-        if (XmitFreqLink.linkMode() == link::mode::automatic)
-            DelayTimer.setEnabled(true);
+        wanted.emplace_back(&XmitFreqLink, link::mode::automatic);
     }
-    if (failed)
-        ServerRetry1.setEnabled(true);
+    if (wanted.empty())
+        return;
+    attempt_ = retryCount;
+    attemptFailed_ = false;
+    opening_ = int(wanted.size());
+    ServerRetry1.setEnabled(true);
+    for (auto [clientLink, mode] : wanted)
+        clientLink->openLater(mode, [this, clientLink = clientLink](const link::Failure& failure) {
+            if (!failure && clientLink == &XmitFreqLink)
+                DelayTimer.setEnabled(true);
+            linkAnswered(failure);
+        });
+}
+
+void DDEClient::linkAnswered(const link::Failure& failure) {
+    attemptFailed_ |= failure.has_value();
+    if (--opening_ > 0)
+        return;
+    if (attemptFailed_)
+        attemptFailed(attempt_);
+    else
+        ServerRetry1.setEnabled(false);
+}
+
+// The warning comes once, when the tenth attempt has failed. The message does not wait for its
+// answer: the next attempt is already armed.
+void DDEClient::attemptFailed(int attempt) {
+    if (attempt != 10)
+        return;
+    retryWarning_.show([this](Answer answer) {
+        if (answer == Answer::TryAgain) {  // try now
+            ServerRetry1.setEnabled(false);
+            start();
+        } else if (answer == Answer::Cancel) {  // stop trying until the source is chosen
+            ServerRetry1.setEnabled(false);
+        }
+    });
 }
 
 void DDEClient::ServerRetry1_Timer() {
@@ -96,20 +137,18 @@ void DDEClient::ServerRetry1_Timer() {
         ServerRetry1.setEnabled(false);
         return;
     }
-    retryCount = static_cast<std::int16_t>(retryCount + 1);
+    if (opening_ > 0) {
+        // No answer since the last attempt: the program owns its name but does not answer.
+        for (link::ClientLink* clientLink : {&SecondaryVFOLink, &XmitFreqLink})
+            if (clientLink->callPending())
+                clientLink->setLinkMode(link::mode::none);
+        opening_ = 0;
+        attemptFailed(attempt_);
+    }
+    if (retryCount < INT16_MAX)
+        retryCount = static_cast<std::int16_t>(retryCount + 1);
     ServerRetry1.setEnabled(false);
     start();
-    // The message does not wait for its answer: the next attempt is already armed. An attempt
-    // that has just linked needs no warning.
-    if (retryCount == 10 && !XmitFreqLink.isOpen())
-        retryWarning_.show([this](Answer answer) {
-            if (answer == Answer::TryAgain) {  // try now
-                ServerRetry1.setEnabled(false);
-                start();
-            } else if (answer == Answer::Cancel) {  // stop trying until the source is chosen
-                ServerRetry1.setEnabled(false);
-            }
-        });
 }
 
 void DDEClient::DelayTimer_Timer() {
@@ -119,9 +158,18 @@ void DDEClient::DelayTimer_Timer() {
     Timer1.setEnabled(true);
 }
 
+// The connection check: a request of the notify link's value, answered later. A check still
+// unanswered when the next one is due has failed.
 void DDEClient::Timer1_Timer() {
-    if (!SecondaryVFOLink.linkRequest())
-        return;
+    if (SecondaryVFOLink.callPending())
+        connectionFailed();
+    SecondaryVFOLink.requestLater([this](const link::Failure& failure) {
+        if (failure)
+            connectionFailed();
+    });
+}
+
+void DDEClient::connectionFailed() {
     connectionLost_.show([this](Answer answer) {
         if (answer == Answer::TryAgain) {  // reconnect now
             Timer1.setEnabled(false);
@@ -132,37 +180,47 @@ void DDEClient::Timer1_Timer() {
     });
 }
 
+// The transmit frequency in kHz: shown grouped with two decimals on the main window and
+// forwarded whole. A text that is no frequency is shown as it came; what was forwarded stays.
 void DDEClient::XmitFreq_Change() {
     if (forwardingActive != 1)
         return;
-    const double kHz = text::numberValue(XmitFreq.text());
+    const std::string sent = cutOutsideText(XmitFreq.text());
+    if (!frequency_.kilohertz(sent)) {
+        main_.Label5.setCaption(sent);
+        return;
+    }
+    const double kHz = text::numberValue(sent);
     main_.Label5.setCaption(numberFormat_.localized(text::formatNumber(kHz, "###,##0.00")));
     Label5.setCaption(text::formatNumber(kHz, "#####0"));
     Label7.setCaption(Label5.caption());
     main_.Label6.setCaption(Label7.caption());
 }
 
+// A frequency whose last digit is 5 to 9 switches the amplifier to "Auto" and is sent; with
+// "Auto" visible it is sent (again): one or two "freq" lines, through the road.
 void DDEClient::Label7_change() {
     const std::string t = Label7.caption();
-    if (t.empty())
+    if (t.empty() || !frequency_.kilohertz(t))
         return;
     const double f = lastDigitZero(t);
     const double v = text::numberValue(t);
+    int lines = 0;
     if (beyondHalfStep(v, f)) {
         main_.Command6.setVisible(false);
         main_.Command7.setVisible(true);
-        main_.Text2.setText("freq " + t);
-        main_.taste();
+        ++lines;
     }
-    if (main_.Command7.visible()) {
-        main_.Text2.setText("freq " + t);
-        main_.taste();
-    }
+    if (main_.Command7.visible())
+        ++lines;
+    if (lines > 0)
+        main_.road.sendFrequency(frequency_, t, lines);
 }
 
 void DDEClient::ExitDXLab() {
     for (Timer* timer : {&Timer1, &DelayTimer, &ServerRetry1})
         timer->setEnabled(false);
+    opening_ = 0;
     XmitFreqLink.setLinkMode(link::mode::none);
     SecondaryVFOLink.setLinkMode(link::mode::none);
 }

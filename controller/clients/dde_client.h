@@ -1,15 +1,19 @@
 // The CI-V Commander client, DDEClient: a hidden window that links to the outside program
 // under "CI-V Commander" (the transmit frequency XmitFreq of topic DDEServer, automatic; the
 // display AltFreqDisplay of topic CIV_CommanderUI, notify, only to test the connection),
-// retries a missing program every 4 s with one warning at the tenth attempt, starts forwarding
-// 6 s after linking, checks the connection every 55 s, and hands each frequency to the main
-// window and the amplifier. When the program comes back after it was gone, the client links
-// again by itself. Loaded, started and stopped by the main window through ClientWindows.
+// retries a missing program every 4 s with one warning when the tenth attempt fails, starts
+// forwarding 6 s after linking, checks the connection every 55 s, and hands each frequency to
+// the main window and, through the frequency road, to the amplifier. Links are opened and
+// checked without waiting: a program that owns its name but does not answer costs an attempt
+// (or a failed check), never a stalled window. A text that is no frequency is shown as it came
+// and forwards nothing. When the program comes back after it was gone, the client links again
+// by itself. Loaded, started and stopped by the main window through ClientWindows.
 #pragma once
 
 #include <cstdint>
 
 #include "clients/client_messages.h"
+#include "clients/client_targets.h"
 #include "clients/number_format.h"
 #include "clock/timer.h"
 #include "controls/buttons.h"
@@ -19,11 +23,9 @@
 
 namespace korvel::controller {
 
-class frmAlpha;
-
 class DDEClient {
   public:
-    DDEClient(Clock& clock, link::Transport& transport, Messages& messages, frmAlpha& main,
+    DDEClient(Clock& clock, link::Transport& transport, Messages& messages, ClientTargets main,
               NumberFormat numberFormat);
     ~DDEClient();
     DDEClient(const DDEClient&) = delete;
@@ -45,6 +47,7 @@ class DDEClient {
     Timer ServerRetry1, DelayTimer, Timer1;
     link::ClientLink XmitFreqLink, SecondaryVFOLink;
 
+    // Attempts since the source was chosen; it stops counting at its top, never wraps.
     std::int16_t retryCount = 0;
     std::int16_t forwardingActive = 0;
     bool loaded() const { return loaded_; }
@@ -55,9 +58,17 @@ class DDEClient {
     void Timer1_Timer();
     void programAppeared();
     bool sourceChosen() const;
+    void linkAnswered(const link::Failure& failure);
+    void attemptFailed(int attempt);
+    void connectionFailed();
 
     link::Transport& transport_;
-    frmAlpha& main_;
+    ClientTargets main_;
+    CommanderFrequency frequency_;
+    // Links of the attempt under way still to answer, whether one failed, and its number.
+    int opening_ = 0;
+    bool attemptFailed_ = false;
+    int attempt_ = 0;
     NumberFormat numberFormat_;
     ClientMessage retryWarning_, connectionLost_;
     link::Transport::WatchId watch_ = 0;

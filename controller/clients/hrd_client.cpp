@@ -1,7 +1,9 @@
 #include "clients/hrd_client.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "clients/frequency_text.h"
-#include "shell/frm_alpha.h"
 #include "text/basic_text.h"
 
 namespace korvel::controller {
@@ -11,7 +13,8 @@ constexpr const char* application = "HRD_RADIO_000";
 constexpr const char* topic = "HRD_RADIO_000|HRD_CAT";
 }  // namespace
 
-HRDClient::HRDClient(Clock& clock, link::Transport& transport, Messages& messages, frmAlpha& main)
+HRDClient::HRDClient(Clock& clock, link::Transport& transport, Messages& messages,
+                     ClientTargets main)
     : ServerRetry2(clock, 6000, [this] { ServerRetry2_Timer(); }),
       DelayTimer1(clock, 6000, [this] { DelayTimer1_Timer(); }),
       Timer1(clock, 10000, [this] { Timer1_Timer(); }),
@@ -40,6 +43,8 @@ HRDClient::HRDClient(Clock& clock, link::Transport& transport, Messages& message
     Text4.onChange = [this] { Text4_Change(); };
     Label3.onChange = [this] { Label3_Change(); };
     mnu_Ende.onClick = [this] { mnu_Ende_Click(); };
+    for (link::ClientLink* clientLink : {&Text1Link, &Text2Link, &Text3Link})
+        clientLink->setTextLimit(outsideTextLimit);
 }
 
 HRDClient::~HRDClient() {
@@ -62,38 +67,70 @@ void HRDClient::Form_Load() {
 }
 
 void HRDClient::programAppeared() {
-    if (loaded_ && sourceChosen() &&
+    if (loaded_ && sourceChosen() && opening_ == 0 &&
         !(Text1Link.isOpen() && Text2Link.isOpen() && Text3Link.isOpen())) {
         ServerRetry2.setEnabled(false);
         HRDStart();
     }
 }
 
+// One attempt, as DDEClient::start: the links not open yet, without waiting; ServerRetry2
+// armed at once.
 void HRDClient::HRDStart() {
     if (!sourceChosen())
         return;
     struct Wanted {
-        link::ClientLink& link;
+        link::ClientLink* link;
         const char* item;
         int mode;
     };
-    const Wanted links[] = {{Text1Link, "HRD_FREQUENCY", link::mode::automatic},
-                            {Text2Link, "HRD_HERTZ_B", link::mode::automatic},
-                            {Text3Link, "HRD_FREQUENCY", link::mode::notify}};
-    // A link that is open already stays as it is (see DDEClient::start).
-    const bool vfoALinked = Text1Link.isOpen();
-    bool failed = false;
-    for (const Wanted& wanted : links) {
-        if (wanted.link.isOpen())
+    std::vector<Wanted> wanted;
+    for (const Wanted& each : {Wanted{&Text1Link, "HRD_FREQUENCY", link::mode::automatic},
+                               Wanted{&Text2Link, "HRD_HERTZ_B", link::mode::automatic},
+                               Wanted{&Text3Link, "HRD_FREQUENCY", link::mode::notify}}) {
+        if (each.link->isOpen())
             continue;
-        wanted.link.setLinkTopic(topic);
-        wanted.link.setLinkItem(wanted.item);
-        failed |= wanted.link.setLinkMode(wanted.mode).has_value();
+        each.link->setLinkTopic(topic);
+        each.link->setLinkItem(each.item);
+        wanted.push_back(each);
     }
-    if (!vfoALinked && Text1Link.linkMode() == link::mode::automatic)
-        DelayTimer1.setEnabled(true);
-    if (failed)
-        ServerRetry2.setEnabled(true);
+    if (wanted.empty())
+        return;
+    attempt_ = retryCount;
+    attemptFailed_ = false;
+    opening_ = int(wanted.size());
+    ServerRetry2.setEnabled(true);
+    for (const Wanted& each : wanted)
+        each.link->openLater(each.mode,
+                             [this, clientLink = each.link](const link::Failure& failure) {
+                                 if (!failure && clientLink == &Text1Link)
+                                     DelayTimer1.setEnabled(true);
+                                 linkAnswered(failure);
+                             });
+}
+
+void HRDClient::linkAnswered(const link::Failure& failure) {
+    attemptFailed_ |= failure.has_value();
+    if (--opening_ > 0)
+        return;
+    if (attemptFailed_)
+        attemptFailed(attempt_);
+    else
+        ServerRetry2.setEnabled(false);
+}
+
+// The warning comes once, when the tenth attempt has failed; the next attempt is armed already.
+void HRDClient::attemptFailed(int attempt) {
+    if (attempt != 10)
+        return;
+    retryWarning_.show([this](Answer answer) {
+        if (answer == Answer::TryAgain) {  // try now
+            ServerRetry2.setEnabled(false);
+            HRDStart();
+        } else if (answer == Answer::Cancel) {  // stop trying until the source is chosen
+            ServerRetry2.setEnabled(false);
+        }
+    });
 }
 
 void HRDClient::ServerRetry2_Timer() {
@@ -101,20 +138,18 @@ void HRDClient::ServerRetry2_Timer() {
         ServerRetry2.setEnabled(false);
         return;
     }
-    retryCount = static_cast<std::int16_t>(retryCount + 1);
+    if (opening_ > 0) {
+        // No answer since the last attempt: the program owns its name but does not answer.
+        for (link::ClientLink* clientLink : {&Text1Link, &Text2Link, &Text3Link})
+            if (clientLink->callPending())
+                clientLink->setLinkMode(link::mode::none);
+        opening_ = 0;
+        attemptFailed(attempt_);
+    }
+    if (retryCount < INT16_MAX)
+        retryCount = static_cast<std::int16_t>(retryCount + 1);
     ServerRetry2.setEnabled(false);
     HRDStart();
-    // The message does not wait for its answer: the next attempt is already armed. An attempt
-    // that has just linked needs no warning.
-    if (retryCount == 10 && !Text1Link.isOpen())
-        retryWarning_.show([this](Answer answer) {
-            if (answer == Answer::TryAgain) {  // try now
-                ServerRetry2.setEnabled(false);
-                HRDStart();
-            } else if (answer == Answer::Cancel) {  // stop trying until the source is chosen
-                ServerRetry2.setEnabled(false);
-            }
-        });
 }
 
 void HRDClient::DelayTimer1_Timer() {
@@ -124,9 +159,17 @@ void HRDClient::DelayTimer1_Timer() {
     Timer1.setEnabled(true);
 }
 
+// The connection check, as DDEClient's: answered later; unanswered by the next check, failed.
 void HRDClient::Timer1_Timer() {
-    if (!Text3Link.linkRequest())
-        return;
+    if (Text3Link.callPending())
+        connectionFailed();
+    Text3Link.requestLater([this](const link::Failure& failure) {
+        if (failure)
+            connectionFailed();
+    });
+}
+
+void HRDClient::connectionFailed() {
     connectionLost_.show([this](Answer answer) {
         if (answer == Answer::TryAgain) {  // reconnect now
             Timer1.setEnabled(false);
@@ -168,35 +211,35 @@ void HRDClient::Text4_Change() {
     forwardVfo(Text4, 2);
 }
 
+// The selected VFO's kilohertz are shown as they came; a frequency goes on at its 10 kHz step.
 void HRDClient::forwardVfo(const ui::TextBox& vfoKilohertz, int vfo) {
     if (main_.selectedVfo != vfo)
         return;
-    const std::string t = vfoKilohertz.text();
+    const std::string t = cutOutsideText(vfoKilohertz.text());
     main_.Text50.setText(t);
-    const double value = text::numberValue(t);
-    if (value <= 0)
+    const auto step = frequency_.kilohertz(t);
+    if (!step)
         return;
-    const double step = lastDigitZero(t);
-    if (beyondHalfStep(value, step)) {
+    const double value = text::numberValue(t);
+    if (beyondHalfStep(value, *step)) {
         main_.Command6.setVisible(false);
         main_.Command7.setVisible(true);
-        Label3.setCaption(numberText(step));
+        Label3.setCaption(numberText(*step));
     }
     if (main_.Command7.visible())
-        Label3.setCaption(numberText(step));
+        Label3.setCaption(numberText(*step));
 }
 
 void HRDClient::Label3_Change() {
     main_.Label6.setCaption(Label3.caption());
-    if (main_.Command7.visible()) {
-        main_.Text2.setText("freq " + Label3.caption());
-        main_.taste();
-    }
+    if (main_.Command7.visible())
+        main_.road.sendFrequency(frequency_, Label3.caption());
 }
 
 void HRDClient::ExitHRD() {
     for (Timer* timer : {&ServerRetry2, &Timer1, &DelayTimer1})
         timer->setEnabled(false);
+    opening_ = 0;
     for (link::ClientLink* clientLink : {&Text1Link, &Text2Link, &Text3Link})
         clientLink->setLinkMode(link::mode::none);
 }

@@ -1,9 +1,6 @@
-// Frequency following: the linked labels of the frequency server and the station program, the
-// 10 kHz step rule, the go cycle (execute "11", the server's go item 7, "freq" to the
-// amplifier, "10" 500 to 1000 ms later), the periodic frequency step of the status poll, the
-// close request, the client frequency poke, and the VFO button with its frequency box.
-#include <algorithm>
-
+// The main window's side of frequency following: the linked labels of the frequency server and
+// the station program, their events handed to the road (Follower), the close request, the
+// client frequency poke, and the VFO button with its frequency box.
 #include "shell/frm_alpha.h"
 #include "text/basic_text.h"
 
@@ -14,21 +11,6 @@ namespace {
 constexpr const char* serverTopic = "Dovrel|Talk";
 constexpr ui::Color vfoBColor = 0xC0FFFF;
 constexpr ui::Color vfoAColor = 0xC0C0FF;
-
-// The servers publish the frequency as decimal kilohertz digits (leading zeros allowed). Only
-// such a text is a frequency: anything else from the link is never handed to the amplifier,
-// where a line break in it would carry a command of its own.
-bool isFrequencyText(const std::string& caption) {
-    return !caption.empty() && caption.size() <= 9 &&
-           std::all_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The caption with its last character replaced by "0", read as a number.
-std::int32_t tenKilohertzStep(const std::string& caption) {
-    std::string stepped = caption;
-    stepped.back() = '0';
-    return static_cast<std::int32_t>(text::numberValue(stepped));
-}
 
 }  // namespace
 
@@ -46,10 +28,12 @@ void frmAlpha::connectFollowing() {
     for (link::ClientLink* serverLink : {&lbl4Link, &Label3Link, &Label12Link, &Label6Link})
         serverLinks.add(*serverLink);
     closeRequestLink.add(lbl7Link);
+    for (link::ClientLink* anyLink : {&lbl4Link, &Label3Link, &Label12Link, &Label6Link, &lbl7Link})
+        anyLink->setTextLimit(outsideTextLimit);
     serverLinks.onLinkState = [this](bool linked) {
         showServerLinkState(linked);
         if (linked)
-            runOwedGoCycle();
+            road.serverLinked();
     };
 
     lbl4.onChange = [this] { lbl4_Change(); };
@@ -70,79 +54,37 @@ void frmAlpha::showServerLinkState(bool linked) {
 }
 
 void frmAlpha::lbl4_Change() {
-    const std::string& caption = lbl4.caption();
-    if (!MSComm1.portOpen() || !isFrequencyText(caption) || text::numberValue(caption) <= 0)
-        return;
-    const std::int32_t step = tenKilohertzStep(caption);
-    if (step == lastFollowedFrequency)
-        return;
-    if (!dovrelManualSource() && Command7.visible()) {
-        // The go link may not be open yet (the links are opening), or a cycle is running: the
-        // server's go item is 7 already and "11" changes nothing. The cycle for this step then
-        // runs as soon as it can, so the amplifier never stays on a step it was not given.
-        const bool cycleCannotStart = !Label3Link.isOpen() || Timer3.enabled();
-        SendLinkCommandStart();
-        goOwed_ = cycleCannotStart;
-    }
-    lbl5.setCaption(text::decimal(step));
-    lastFollowedFrequency = step;
+    road.lbl4_Change();
 }
 
 void frmAlpha::Label12_Change() {
-    if (text::numberValue(Label12.caption()) != 7)
-        return;
-    Command2.setBackColor(ui::colors::yellow);
-    FollowFrequencyNow();
+    road.Label12_Change(Label12.caption());
 }
 
 void frmAlpha::SendLinkCommandStart() {
-    Label3Link.linkExecute("11");  // no server: nothing happens, no cycle starts
+    road.SendLinkCommandStart();
 }
 
 void frmAlpha::SendLinkCommandEnd() {
-    Label3Link.linkExecute("10");
-    Command2.setBackColor(ui::colors::green);
+    road.SendLinkCommandEnd();
 }
 
 void frmAlpha::FollowFrequencyNow() {
-    Timer3.setEnabled(true);
-    if (Command7.visible() && isFrequencyText(lbl4.caption())) {
-        Text2.setText("freq " + lbl4.caption());
-        taste();
-    }
+    road.FollowFrequencyNow();
 }
 
 void frmAlpha::Timer3_Timer() {
-    if (toggle3_) {
-        SendLinkCommandEnd();
-        Timer3.setEnabled(false);
-        runOwedGoCycle();
-    }
-    toggle3_ = !toggle3_;
-}
-
-void frmAlpha::runOwedGoCycle() {
-    if (!goOwed_)
-        return;
-    goOwed_ = false;
-    if (MSComm1.portOpen() && !dovrelManualSource() && Command7.visible())
-        SendLinkCommandStart();
+    road.Timer3_Timer();
 }
 
 void frmAlpha::Command2_Click() {
-    Command2.setBackColor(ui::colors::yellow);
-    SendLinkCommandStart();
+    road.Command2_Click();
 }
 
-// Every other status-poll tick: hand the transceiver frequency to the amplifier when the
-// server follows it automatically and the amplifier runs on its stored settings; the clients
-// of the outside programs run their own frequency routine.
+// Every other status-poll tick: the road's step for the server source; the clients of the
+// outside programs run their own frequency routine (which sends through the road).
 void frmAlpha::frequencyStep() {
-    if (DovrelTRX == 1 && Command7.visible() && isFrequencyText(lbl4.caption()) &&
-        text::numberValue(lbl4.caption()) > 1000) {
-        Text2.setText("freq " + lbl4.caption());
-        taste();
-    }
+    road.frequencyStep();
     if (LabCommAap == 1)
         services_.clients.Label7_change();
     if (HRDApplication == 1)

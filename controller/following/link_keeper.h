@@ -1,13 +1,16 @@
 // Keeps a group of the main window's client links to one application open while the window
 // wants them: the frequency server's four links (application "Dovrel", started as "dovrel" or
 // "dovrel3") and the close-request link to the station program Wexford. connect() opens the
-// links in the order they were added; the first one decides whether the application answered.
-// When nobody serves the application, connect() starts the given program (if any) and keeps
-// trying while it comes up, every 250 ms for 15 s, then gives up quietly. A program that owns
-// the name but does not answer in time is never started a second time; it is tried every 2 s
-// within the same 15 s. While wanted, an application that goes away and comes back (restarted,
-// or after a crash) is linked again as soon as its name reappears on the bus. Held by frmAlpha,
-// which shows the link state and ignores the texts the links bring while they open.
+// links in the order they were added, without waiting for the application: each answer
+// arrives as an event, and the first link's answer decides whether the application answered.
+// When nobody serves the application, the first attempt of connect() starts the given program
+// (if any) and the keeper tries again every 250 ms while it comes up. A program that owns the
+// name but does not answer (a failed or timed-out call, or no answer before the next attempt
+// is due) is never started a second time; it is tried every 2 s. After 15 s without a link the
+// keeper gives up quietly. While wanted, an application that goes away and comes back
+// (restarted, or after a crash) is linked again as soon as its name reappears on the bus.
+// Held by frmAlpha, which shows the link state and ignores the texts the links bring while
+// they open.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +44,11 @@ class LinkKeeper {
 
     bool linked() const { return !links_.empty() && links_.front()->isOpen(); }
     bool wanted() const { return wanted_; }
-    // True while connect() or a retry is opening the links: the texts they bring are the
-    // application's current values, not changes.
+    // True while an attempt is opening the links: the texts they bring are the application's
+    // current values, not changes.
     bool opening() const { return opening_; }
+    // Attempts made since the last connect() (each a first link opened or tried).
+    int attempts() const { return attempts_; }
 
     // The links opened (true), or were lost or could not be opened (false).
     std::function<void(bool linked)> onLinkState;
@@ -54,23 +59,30 @@ class LinkKeeper {
 
   private:
     enum class Outcome { Linked, NoServer, ServerSilent };
-    Outcome openLinks();
-    void keepTrying();
+    void attempt();
+    void firstAnswered(const link::Failure& failure);
+    void openNext(std::size_t index);
+    void finished(Outcome outcome);
     void retryTick();
     void appeared();
     void gone();
     void report(bool linked);
+    bool patienceLeft() const { return clock_.nowMs() < giveUpAtMs_; }
 
     link::Transport& transport_;
     desktop::Desktop& desktop_;
     Clock& clock_;
     std::string application_;
+    std::string program_;
     std::vector<link::ClientLink*> links_;
     Timer retry_;
     std::int64_t giveUpAtMs_ = 0;
     link::Transport::WatchId watch_ = 0;
     bool wanted_ = false;
     bool opening_ = false;
+    // The first attempt of connect() may start the program; later attempts never do.
+    bool mayStart_ = false;
+    int attempts_ = 0;
 };
 
 }  // namespace korvel::controller

@@ -2,8 +2,9 @@
 // client (start, ExitDXLab, its frequency routine Label7_change) and the Ham Radio Deluxe
 // client (HRDStart, ExitHRD, its frequency routine Label3_Change, and the VFO routines
 // Text5_Change and Text4_Change that the VFO button runs). The source menu, the status poll and
-// the VFO button call them through this interface. Until the clients are built every routine
-// does nothing, which is what the program uses.
+// the VFO button call them through this interface; the clients turn what their programs send
+// into frequencies for the follower. Every routine does nothing by default, which is what a
+// window without clients (the tests of the other windows) uses.
 #pragma once
 
 namespace korvel::controller {

@@ -21,6 +21,9 @@ frmAlpha::frmAlpha(frmAlphaServices services)
       lbl7Link(services.link, lbl7),
       serverLinks(services.link, services.desktop, services.clock, "Dovrel"),
       closeRequestLink(services.link, services.desktop, services.clock, "Wexford"),
+      road(services.clock, *this,
+           FollowingControls{lbl4, lbl5, Command2, Command7, Label3Link, Timer3,
+                             lastFollowedFrequency, DovrelTRX, DovrelTRX_man}),
       services_(services) {
     connectHandlers();
     connectFollowing();
@@ -32,6 +35,11 @@ frmAlpha::~frmAlpha() {
     MSComm1.onStillAway = nullptr;
     MSComm1.onDeviceBack = nullptr;
     MSComm1.watchOn(nullptr);
+}
+
+void frmAlpha::sendCommand(const std::string& command) {
+    Text2.setText(command);
+    taste();
 }
 
 std::string frmAlpha::versionText() const {

@@ -17,6 +17,7 @@
 #include "clock/timer.h"
 #include "desktop/desktop.h"
 #include "faults/fault_viewer.h"
+#include "following/follower.h"
 #include "following/link_keeper.h"
 #include "following/transceiver_clients.h"
 #include "link/client_link.h"
@@ -43,7 +44,7 @@ struct frmAlphaServices {
     TransceiverClients& clients;
 };
 
-class frmAlpha : public frmAlphaControls {
+class frmAlpha : public frmAlphaControls, private AmplifierLine {
   public:
     explicit frmAlpha(frmAlphaServices services);
     ~frmAlpha();
@@ -102,7 +103,8 @@ class frmAlpha : public frmAlphaControls {
     void mnuCloseComplete_Click();
     void mnuHelp_Click();
 
-    // Frequency following.
+    // Frequency following: the events of the linked labels and the go button, handed to the
+    // road (Follower, following/follower.h), which owns the step rule and the go cycle.
     void lbl4_Change();
     void Label12_Change();
     void Label6_Change();
@@ -160,9 +162,14 @@ class frmAlpha : public frmAlphaControls {
     link::ClientLink lbl4Link, Label3Link, Label12Link, Label6Link, lbl7Link;
     LinkKeeper serverLinks;
     LinkKeeper closeRequestLink;
+    // The frequency road: the step rule, the go cycle and the only way of "freq".
+    Follower road;
 
   private:
     void connectHandlers();
+    // The amplifier's command line for the road.
+    bool portOpen() const override { return MSComm1.portOpen(); }
+    void sendCommand(const std::string& command) override;
     void onPortFailure(const std::string& description);
     void onDeviceStillAway(const std::string& description, bool present);
     void onDeviceBack();
@@ -191,7 +198,6 @@ class frmAlpha : public frmAlphaControls {
     void frequencyStep();
     void connectFollowing();
     void showServerLinkState(bool linked);
-    void runOwedGoCycle();
     bool dovrelManualSource() const { return DovrelTRX_man == 1; }
     // Start-up pieces.
     void readStoredFlags();
@@ -210,10 +216,7 @@ class frmAlpha : public frmAlphaControls {
     std::array<std::int16_t*, 6> sourceFlags();
 
     frmAlphaServices services_;
-    bool toggle2_ = false, toggle3_ = false, toggle4_ = false, toggle5_ = false, toggle6_ = false;
-    // A new frequency step asked for a go cycle that could not run yet (the go link was not
-    // open, or a cycle was running): it runs when the links open or the cycle ends.
-    bool goOwed_ = false;
+    bool toggle2_ = false, toggle4_ = false, toggle5_ = false, toggle6_ = false;
     bool unloaded_ = false;
     bool replyEndedInCr_ = false;
     // Status polls sent since the amplifier last said anything, and whether the status bar

@@ -22,7 +22,7 @@ void frmAlpha::chooseSource(ui::MenuEntry& entry) {
     // The server of the old source is asked to close: its links are let go, and no longer
     // re-opened when a server reappears, until the start sequence links the new source.
     serverLinks.release();
-    goOwed_ = false;
+    road.forget();
     showServerLinkState(true);
 
     TransceiverClients& clients = services_.clients;

@@ -83,7 +83,8 @@ void TrxManager::activate() {
 void TrxManager::stop() {
     Timer1.setEnabled(false);
     for (ClientLink* item : {&selectorA_, &selectorB_, &flagC_, &frequency1_, &frequency2_})
-        item->setLinkMode(korvel::link::mode::none);
+        item->setLinkMode(korvel::link::mode::none);  // an answer still on its way is not wanted
+    busy_ = false;
     if (!active_)
         return;
     active_ = false;
@@ -92,42 +93,68 @@ void TrxManager::stop() {
     panel_.placeUnitLabels();
 }
 
-// One request of an item: the first opens the link (which reads the value), later ones read it.
-bool TrxManager::read(ClientLink& item) {
-    if (!item.isOpen())
-        return !item.setLinkMode(korvel::link::mode::automatic);
-    return !item.linkRequest();
+// One request of the item, answered later; nothing is followed.
+void TrxManager::read(ClientLink& item, Then then) {
+    item.requestLater([this, then = std::move(then)](const korvel::link::Failure& failure) {
+        if (failure) {
+            fail(noAnswerText);
+            end();
+            return;
+        }
+        then();
+    });
 }
 
 void TrxManager::fail(const char* status) {
     stbr1_.setPanelText("Settings2", status);
 }
 
+void TrxManager::end() {
+    busy_ = false;
+}
+
 void TrxManager::showTrxManagerState() {
-    if (mode::number(modeCode_) != mode::trxManager)
+    if (mode::number(modeCode_) != mode::trxManager || busy_)
         return;
-    if (!read(selectorA_) || !read(selectorB_) || !read(flagC_))
-        return fail(noAnswerText);
+    busy_ = true;
+    read(selectorA_,
+         [this] { read(selectorB_, [this] { read(flagC_, [this] { stateRead(); }); }); });
+}
+
+void TrxManager::stateRead() {
     const auto a = text::toInt16(port_.Text4.text());
     const auto b = text::toInt16(port_.Text5.text());
     const auto c = text::toInt16(flagC.text());
-    if (!a || !b || !c)
-        return fail(badStateText);
+    if (!a || !b || !c) {
+        fail(badStateText);
+        return end();
+    }
     for (const auto& row : rows) {
         if (row.a != *a || row.b != *b || !matches(row.c, *c))
             continue;
-        if (!read(frequency1_) || !read(frequency2_))
-            return fail(noAnswerText);
-        const auto first = readMegahertz(frequency1.text());
-        const auto second = readMegahertz(frequency2.text());
-        if (!first || !second)
-            return fail(badStateText);
-        show(row.swapped ? *second : *first, row.swapped ? *first : *second, row.transmitB);
-        break;
+        const bool swapped = row.swapped, transmitB = row.transmitB;
+        read(frequency1_, [this, swapped, transmitB] {
+            read(frequency2_, [this, swapped, transmitB] { frequenciesRead(swapped, transmitB); });
+        });
+        return;
     }
     // A combination that is no row changes nothing shown; what was shown is published again.
     stbr1_.setPanelText("Settings2", activeText);
     publish();
+    end();
+}
+
+void TrxManager::frequenciesRead(bool swapped, bool transmitB) {
+    const auto first = readMegahertz(frequency1.text());
+    const auto second = readMegahertz(frequency2.text());
+    if (!first || !second) {
+        fail(badStateText);
+        return end();
+    }
+    show(swapped ? *second : *first, swapped ? *first : *second, transmitB);
+    stbr1_.setPanelText("Settings2", activeText);
+    publish();
+    end();
 }
 
 void TrxManager::show(double vfoA, double vfoB, bool b) {

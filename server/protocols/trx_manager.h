@@ -4,11 +4,15 @@
 // "Marrowby|LinkedFreq" and, when their combination is one of the rows, Frequency1 and
 // Frequency2 (MHz, "." as decimal point whatever the locale); the row decides which frequency
 // each display shows and which VFO transmits; then the kHz texts are published in lbl1, lbl2
-// and lbl6 with the captions "TX: VFO A" or "TX: VFO B". A request that fails, or a value that
-// is no number, ends the tick and says so in the status bar; the next tick tries again.
+// and lbl6 with the captions "TX: VFO A" or "TX: VFO B". The requests do not wait: each is
+// sent when the answer before it has come, and a tick whose chain has not ended when the next
+// is due is skipped, so a slow or silent Marrowby never stalls the window. Nothing follows
+// Marrowby's changes (the mode only requests). A request that fails, or a value that is no
+// number, ends the tick and says so in the status bar; the next tick tries again.
 // Held by frm_Dovrel, which activates it with the mode and stops it when another is chosen.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,8 +49,16 @@ class TrxManager {
     korvel::ui::TextBox frequency1{"frequency1"};
     korvel::ui::TextBox frequency2{"frequency2"};
 
+    // A tick's chain of requests is under way.
+    bool busy() const { return busy_; }
+
   private:
-    bool read(korvel::link::ClientLink& item);
+    using Then = std::function<void()>;
+    // Requests the item; `then` runs once it has answered, a failure ends the tick.
+    void read(korvel::link::ClientLink& item, Then then);
+    void stateRead();
+    void frequenciesRead(bool swapped, bool transmitB);
+    void end();
     void show(double vfoA, double vfoB, bool transmitB);
     void publish();
     void fail(const char* text);
@@ -56,6 +68,7 @@ class TrxManager {
     korvel::ui::StatusBar& stbr1_;
     const std::string& modeCode_;
     bool active_ = false;
+    bool busy_ = false;
     korvel::link::ClientLink selectorA_;
     korvel::link::ClientLink selectorB_;
     korvel::link::ClientLink flagC_;

@@ -77,6 +77,12 @@ class OutsidePrograms : public ::testing::Test {
             lines.push_back(all.substr(at, end - at));
         return lines;
     }
+    // The road sends one frequency at a time: the next goes out once its hold has passed.
+    void pass() { clock.advance(Follower::holdMs); }
+    void autoOn() {
+        if (form.Command6.visible())
+            form.Command6.click();
+    }
     void man() {
         if (form.Command7.visible())
             form.Command7.click();
@@ -97,9 +103,11 @@ TEST_F(OutsidePrograms, TheCommanderFrequencyIsShownRoundedAndForwarded) {
     EXPECT_EQ(form.Label6.caption(), "14026");
     EXPECT_EQ(sentLines(), (Lines{"freq 14026", "freq 14026"}));
 
+    pass();
     port.clearWrites();
     program->set("XmitFreq", "14022");
     EXPECT_EQ(sentLines(), (Lines{"freq 14022"}));
+    pass();
     man();
     port.clearWrites();
     program->set("XmitFreq", "14031.2");
@@ -112,7 +120,7 @@ TEST_F(OutsidePrograms, TheCommanderFrequencyIsShownRoundedAndForwarded) {
     EXPECT_EQ(sentLines(), (Lines{"freq 14037", "freq 14037"}));
 }
 
-TEST_F(OutsidePrograms, NothingIsForwardedBeforeTheDelayAndThePeriodicStepSendsItsLabel) {
+TEST_F(OutsidePrograms, NothingIsForwardedBeforeTheDelayAndThePeriodicStepSendsNoZero) {
     startCommander();
     program->set("XmitFreq", "7050");
     store.save("Korvel", "Settings", "LabCommAap", "1");
@@ -122,8 +130,8 @@ TEST_F(OutsidePrograms, NothingIsForwardedBeforeTheDelayAndThePeriodicStepSendsI
     port.clearWrites();
     EXPECT_EQ(clients.dde.forwardingActive, 0);
     EXPECT_EQ(form.Label6.caption(), "Label6");
-    clock.advance(2500);  // the frequency tick of the status poll
-    EXPECT_EQ(sentLines(), (Lines{"freq 0"}));
+    clock.advance(2500);  // the frequency tick of the status poll: "0" is no frequency
+    EXPECT_EQ(sentLines(), Lines{});
     clock.advance(1500);  // 6 s after linking: the current value is forwarded
     EXPECT_EQ(clients.dde.Label7.caption(), "7050");
     EXPECT_EQ(form.Label6.caption(), "7050");
@@ -212,6 +220,7 @@ TEST_F(OutsidePrograms, TheSelectedHamRadioDeluxeVfoIsForwardedInTenKilohertzSte
     EXPECT_EQ(form.Label6.caption(), "14020");
     EXPECT_EQ(sentLines(), (Lines{"freq 14020"}));
 
+    pass();
     port.clearWrites();
     program->set("HRD_HERTZ_B", "7050000");
     EXPECT_EQ(hrd.Text4.text(), "7050");
@@ -219,7 +228,9 @@ TEST_F(OutsidePrograms, TheSelectedHamRadioDeluxeVfoIsForwardedInTenKilohertzSte
     form.Command50.click();  // VFO B
     EXPECT_EQ(form.Text50.text(), "7050");
     EXPECT_EQ(sentLines(), (Lines{"freq 7050"}));
-    form.Command50.click();  // VFO A again
+    form.Command50.click();  // VFO A again: sent when the hold of the last has passed
+    EXPECT_EQ(sentLines(), (Lines{"freq 7050"}));
+    pass();
     EXPECT_EQ(sentLines(), (Lines{"freq 7050", "freq 14020"}));
 
     port.clearWrites();
@@ -254,6 +265,158 @@ TEST_F(OutsidePrograms, AMissingHamRadioDeluxeIsRetriedEverySixSecondsAndWarnedO
     clock.advance(6000 + 10000);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "No connection to Ham Radio Deluxe\rStart Ham Radio Deluxe");
+}
+
+// The warning comes once per choice of the source, however the operator answers it, and not
+// when the tenth attempt links; choosing the source again counts afresh.
+TEST_F(OutsidePrograms, EachClientWarnsOnceWhenItsTenthAttemptFails) {
+    struct Case {
+        const char* sourceKey;
+        int retryMs;
+        std::int16_t& (*retries)(ClientWindows&);
+        ui::MenuEntry& (*entry)(frmAlpha&);
+    };
+    const Case cases[] = {
+        {"LabCommAap", 4000, [](ClientWindows& c) -> std::int16_t& { return c.dde.retryCount; },
+         [](frmAlpha& f) -> ui::MenuEntry& { return f.mnuDXLab; }},
+        {"HRDApplication", 6000, [](ClientWindows& c) -> std::int16_t& { return c.hrd.retryCount; },
+         [](frmAlpha& f) -> ui::MenuEntry& { return f.mnuHRD; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sourceKey);
+        messages.shown.clear();
+        messages.answer = Answer::Continue;  // the message closes: nothing holds the next back
+        if (std::string(c.sourceKey) == "LabCommAap")
+            load(c.sourceKey);
+        else
+            c.entry(form).click();
+        clock.advance(c.retryMs * 20);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_GT(c.retries(clients), 10);
+
+        // Chosen again: the count starts afresh and the warning can come once more.
+        form.mnuDirectControl.click();
+        c.entry(form).click();
+        EXPECT_LT(c.retries(clients), 2);
+        clock.advance(c.retryMs * 12);
+        EXPECT_EQ(messages.shown.size(), 2u);
+        form.mnuDirectControl.click();
+    }
+}
+
+TEST_F(OutsidePrograms, NoWarningWhenTheTenthAttemptLinks) {
+    messages.answer = Answer::Continue;
+    startCommander();
+    bus.hang("CI-V Commander");  // running, but stuck: every attempt goes unanswered
+    load("LabCommAap");
+    while (clients.dde.retryCount < 9)
+        clock.advance(4000);
+    bus.hang("CI-V Commander", false);
+    clock.advance(4000);  // the tenth attempt
+    EXPECT_EQ(clients.dde.retryCount, 10);
+    EXPECT_TRUE(clients.dde.XmitFreqLink.isOpen());
+    clock.advance(4000 * 5);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OutsidePrograms, ARetryCountAtItsTopStaysThere) {
+    load("HRDApplication");
+    clients.hrd.retryCount = INT16_MAX;
+    clock.advance(6000 * 3);
+    EXPECT_EQ(clients.hrd.retryCount, INT16_MAX);
+}
+
+// Hostile texts of both outside programs: what the amplifier receives, and what is shown. A
+// text that is no usable frequency is shown as it came (cut short) and sends nothing; the last
+// frequency stays with the road.
+TEST_F(OutsidePrograms, OnlyUsableFrequenciesOfTheOutsideProgramsReachTheAmplifier) {
+    struct Case {
+        const char* text;
+        const char* sent;  // "" for nothing
+    };
+    const Case commander[] = {
+        {"14022", "freq 14022"},
+        {"7050.4", "freq 7050"},
+        {"-7050", ""},
+        {"1e308", ""},
+        {"99999999999", ""},
+        {"7,050.00", ""},
+        {"abc", ""},
+        {"nan", ""},
+        {"144300", ""},
+        {"1000", ""},
+        {"0", ""},
+        {"30000.4", "freq 30000"},
+        {"14025.\r\nOPER ON", ""},
+        {" 21300 ", "freq 21300"},
+    };
+    startCommander();
+    load("LabCommAap");
+    form.Timer6.setEnabled(false);  // no status poll: only the texts' own sends
+    for (const Case& c : commander) {
+        SCOPED_TRACE(c.text);
+        autoOn();
+        pass();
+        port.clearWrites();
+        program->set("XmitFreq", c.text);
+        EXPECT_EQ(sentLines(), *c.sent ? Lines{c.sent} : Lines{});
+        if (!*c.sent) {
+            EXPECT_EQ(form.Label5.caption(), c.text);
+        }
+    }
+    const std::string huge(10'000'000, '7');
+    program->set("XmitFreq", huge);
+    EXPECT_EQ(form.Label5.caption().size(), outsideTextLimit);
+
+    const Case hamRadioDeluxe[] = {
+        {"14.025.500", "freq 14020"},
+        {"-7050", ""},
+        {"7,050.00", ""},
+        {"99.999.999.999", ""},
+        {"12.345.678.901.234", ""},
+        {"1.2.3.4.5", ""},
+        {"144.300.000", ""},
+        {"0.999.000", ""},
+        {"28.999.999", "freq 28990"},
+    };
+    form.mnuHRD.click();
+    startHamRadioDeluxe();
+    clock.advance(6000);
+    form.Timer6.setEnabled(false);
+    for (const Case& c : hamRadioDeluxe) {
+        SCOPED_TRACE(c.text);
+        pass();
+        port.clearWrites();
+        program->set("HRD_FREQUENCY", c.text);
+        EXPECT_EQ(sentLines(), *c.sent ? Lines{c.sent} : Lines{});
+    }
+}
+
+// A flapping source: the road sends one frequency at a time, the newest, and nothing stale
+// comes after the flapping ends.
+TEST_F(OutsidePrograms, AFlappingSourceCostsAFewLinesASecondAndTheNewestWins) {
+    startCommander();
+    load("LabCommAap");
+    for (int i = 0; i < 5000; ++i) {
+        program->set("XmitFreq", std::to_string(14000 + i % 100));
+        if (i % 50 == 0)
+            clock.advance(10);  // 5000 changes in half a second
+    }
+    clock.advance(Follower::holdMs);
+    Lines lines;
+    for (const std::string& line : sentLines())
+        if (line.rfind("freq", 0) == 0)
+            lines.push_back(line);
+    EXPECT_LE(lines.size(), 8u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "freq 14099");
+    // Later, only the periodic step's sends of the newest frequency.
+    port.clearWrites();
+    clock.advance(Follower::holdMs * 20);
+    for (const std::string& line : sentLines())
+        if (line != "STAT") {
+            EXPECT_EQ(line, "freq 14099");
+        }
 }
 
 }  // namespace

@@ -13,13 +13,27 @@ TEST_F(Following, OnlyANewTenKilohertzStepStartsAGoCycle) {
         const char* lbl5;
     };
     const Case cases[] = {
-        {"14020", true, "14020"},  {"14021", false, "14020"},
-        {"14022", false, "14020"}, {"14029", false, "14020"},
-        {"14030", true, "14030"},  {"14025", true, "14020"},
-        {"07050", true, "7050"},   {"900", true, "900"},
-        {"abc", false, "900"},     {"0", false, "900"},
-        {"-14200", false, "900"},  {"99999999999", false, "900"},
-        {"14.195", false, "900"},  {"21300\r\nOPER ON", false, "900"},
+        {"14020", true, "14020"},
+        {"14021", false, "14020"},
+        {"14022", false, "14020"},
+        {"14029", false, "14020"},
+        {"14030", true, "14030"},
+        {"14025", true, "14020"},
+        {"07050", true, "7050"},
+        // No frequency the amplifier can use: nothing starts, the last step stays.
+        {"900", false, "7050"},
+        {"1000", false, "7050"},
+        {"abc", false, "7050"},
+        {"0", false, "7050"},
+        {"-14200", false, "7050"},
+        {"99999999999", false, "7050"},
+        {"99999999", false, "7050"},
+        {"144300", false, "7050"},
+        {"30001", false, "7050"},
+        {"14.195", false, "7050"},
+        {"21300\r\nOPER ON", false, "7050"},
+        {"30000", true, "30000"},
+        {"1001", true, "1000"},
     };
     for (const Case& c : cases) {
         const int before = count("11");
@@ -212,6 +226,54 @@ TEST_F(Following, TheVfoButtonSwitchesTheSelectedVfoAndTheBoxShowsWholeNumbers) 
         form.Text50.setText(typed);
         EXPECT_EQ(form.Text50.text(), shown) << typed;
     }
+}
+
+}  // namespace
+}  // namespace korvel::controller
+
+namespace korvel::controller {
+namespace {
+
+// Each source's reading of its outside texts: a usable frequency after its own rounding, or
+// nothing.
+TEST(FrequencySources, EachSourceGivesAUsableFrequencyOrNothing) {
+    const ServerFrequency server;
+    const CommanderFrequency commander;
+    const HamRadioDeluxeFrequency hamRadioDeluxe;
+    struct Case {
+        const FrequencySource& source;
+        const char* text;
+        std::optional<std::int32_t> kilohertz;
+    };
+    const Case cases[] = {
+        {server, "07050", 7050},
+        {server, "30000", 30000},
+        {server, "1001", 1001},
+        {server, "1000", {}},
+        {server, "30001", {}},
+        {server, "044300", {}},
+        {server, "14195 ", {}},
+        {server, "", {}},
+        {server, "0000014195", {}},
+        {commander, "14025.50", 14026},
+        {commander, "14025.49", 14025},
+        {commander, " 7050 ", 7050},
+        {commander, "7050.", 7050},
+        {commander, ".5", {}},
+        {commander, "29999.5", 30000},
+        {commander, "30000.5", {}},
+        {commander, "1000.4", {}},
+        {commander, "1e4", {}},
+        {commander, "+7050", {}},
+        {commander, "7050.1.2", {}},
+        {hamRadioDeluxe, "14025", 14020},
+        {hamRadioDeluxe, "1009", {}},
+        {hamRadioDeluxe, "1010", 1010},
+        {hamRadioDeluxe, "144300", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.source.kilohertz(c.text), c.kilohertz) << c.text;
+    EXPECT_EQ(cutOutsideText(std::string(100, '1')).size(), outsideTextLimit);
 }
 
 }  // namespace

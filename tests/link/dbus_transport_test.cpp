@@ -9,10 +9,13 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,17 @@ class FarTopic : public QObject {
     QString Request(const QString&) { return answer; }
   signals:
     void ItemChanged(const QString& item, const QString& value);
+};
+
+// A topic of a program that owns its name and never answers (stuck in a dialog, say).
+class HungTopic : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "korvel.Link1")
+  public slots:
+    QString Request(const QString&) {
+        setDelayedReply(true);
+        return {};
+    }
 };
 
 class LinkBusTest : public ::testing::Test {
@@ -74,6 +88,14 @@ TEST_F(LinkBusTest, APublishedTopicAnswersAsTheContractSays) {
         changes.push_back(item + "=" + text);
     };
     ASSERT_NE(follower.subscribe({"Dovrel1", "Talk"}, subscriber), 0u);
+    // A follower of one item gets that item's changes only (the bus filters the others).
+    std::vector<std::string> lbl6Changes;
+    Transport::Subscriber lbl6Subscriber;
+    lbl6Subscriber.item = "lbl6";
+    lbl6Subscriber.onItemChanged = [&](const std::string& item, const std::string& text) {
+        lbl6Changes.push_back(item + "=" + text);
+    };
+    ASSERT_NE(follower.subscribe({"Dovrel1", "Talk"}, lbl6Subscriber), 0u);
 
     auto request = call("Request", {QString("lbl6")});
     ASSERT_EQ(request.type(), QDBusMessage::ReplyMessage);
@@ -90,6 +112,7 @@ TEST_F(LinkBusTest, APublishedTopicAnswersAsTheContractSays) {
     lbl6.setCaption("7050");
     testing::processEventsUntil([&] { return changes.size() >= 2; });
     EXPECT_EQ(changes, (std::vector<std::string>{"lbl7=14025", "lbl6=7050"}));
+    EXPECT_EQ(lbl6Changes, (std::vector<std::string>{"lbl6=7050"}));
     // A text far beyond any item is refused and changes nothing.
     EXPECT_EQ(call("Poke", {QString("lbl7"), QString(maxTextLength + 1, QChar('1'))}).errorName(),
               "org.freedesktop.DBus.Error.InvalidArgs");
@@ -255,6 +278,42 @@ TEST_F(LinkBusTest, ErrorsNameAnOverlongItemShortAndSizesCountBytes) {
     EXPECT_EQ(lbl7.text().size(), 65536u);
     EXPECT_EQ(call("Poke", {QString("lbl7"), emoji.repeated(16385)}).type(),
               QDBusMessage::ErrorMessage);
+}
+
+// A request made without waiting returns at once; the program's timers run while the peer
+// is silent, and the answer that finally comes is the timeout. A cancelled call answers never.
+TEST_F(LinkBusTest, AHungPeerDelaysNoTimerAndCostsATimeout) {
+    HungTopic hung;
+    ASSERT_TRUE(server.registerService("korvel.link.HRD_5FRADIO_5F000"));
+    ASSERT_TRUE(server.registerObject("/HRD_5FCAT", &hung, QDBusConnection::ExportAllSlots));
+    DBusTransport korvel(caller, 300);
+    const Address address{"HRD_RADIO_000", "HRD_CAT"};
+
+    std::optional<Failure> answer;
+    korvel.requestLater(address, "HRD_FREQUENCY",
+                        [&](const Failure& failure, const std::string&) { answer = failure; });
+    EXPECT_FALSE(answer.has_value());
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    testing::processEventsUntil([&] { return ticked || answer.has_value(); });
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(answer.has_value());
+
+    bool cancelledAnswered = false;
+    const auto cancelled =
+        korvel.requestLater(address, "HRD_FREQUENCY",
+                            [&](const Failure&, const std::string&) { cancelledAnswered = true; });
+    korvel.cancel(cancelled);
+    ASSERT_TRUE(testing::processEventsUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ((*answer)->kind, ErrorKind::Transport);
+    // The cancelled call's timeout has passed as well by now.
+    QElapsedTimer extra;
+    extra.start();
+    testing::processEventsUntil([&] { return extra.elapsed() > 400; }, 1000);
+    EXPECT_FALSE(cancelledAnswered);
+    server.unregisterObject("/HRD_5FCAT");
+    server.unregisterService("korvel.link.HRD_5FRADIO_5F000");
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ TEST_F(DovrelWindow, ExecuteCommandsAndTheHotkeyMoveTheGoItem) {
                               if (item == "lbl5")
                                   announced.push_back(value);
                           },
+                          {},
                           {}});
     for (const char* command : {"1", "011", "", "10", "11", "11", "10"})
         EXPECT_FALSE(clientLink.execute({"Dovrel", "Talk"}, command));

@@ -188,3 +188,35 @@ TEST(DovrelTrxManagerValues, MegahertzAreReadWithAPointOnly) {
     for (const auto& c : cases)
         EXPECT_EQ(readMegahertz(c.text), c.value) << c.text;
 }
+
+// A Marrowby that owns its name but answers nothing: the tick sends its first request and the
+// window goes on; while that chain has not ended, later ticks add no request. When Marrowby
+// answers again, the state is read in the order A, B, C, then the frequencies, and the mode
+// follows nothing (no change of Marrowby's reaches Dovrel).
+TEST_F(DovrelTrxManager, ASilentMarrowbyCostsOneRequestAndNoTickWaits) {
+    auto& w = loadTrxManager();
+    startMarrowby();
+    marrowby->set("0", "0", "0", "14.195", "7.05");
+    bus.hang("Marrowby");
+    clock.advance(1000);
+    EXPECT_TRUE(w.trxManager.busy());
+    EXPECT_EQ(bus.callsTo("Marrowby"), 1);
+    clock.advance(5000);  // five ticks due, all skipped
+    EXPECT_EQ(bus.callsTo("Marrowby"), 1);
+    EXPECT_EQ(bus.unanswered(), 1);
+
+    // Marrowby recovers; the stuck chain is given up with the mode.
+    w.trxManager.stop();
+    EXPECT_EQ(bus.unanswered(), 0);
+    bus.hang("Marrowby", false);
+    w.trxManager.activate();
+    const int before = bus.callsTo("Marrowby");
+    clock.advance(1000);
+    EXPECT_EQ(bus.callsTo("Marrowby") - before, 5);
+    EXPECT_FALSE(w.trxManager.busy());
+    EXPECT_EQ(item("lbl6"), "14195");
+    marrowby->frequency1.setCaption("21.300");  // not followed: nothing until the next tick
+    EXPECT_EQ(item("lbl6"), "14195");
+    clock.advance(1000);
+    EXPECT_EQ(item("lbl6"), "21300");
+}

@@ -1,12 +1,20 @@
 #include "shell/view/korvel_program.h"
 
 #include <QLocale>
+#include <QPixmapCache>
 
 #include "settings/config_paths.h"
 
 namespace korvel::controller {
 
 namespace {
+
+// The widget style keeps a picture of each button face for every palette it was drawn with, and
+// every change of a button's colour (the go button, the band and segment buttons, the poll
+// lamp while following) makes a new palette: the pictures of the old ones are never drawn
+// again. Qt's default cache of 10 MiB made Korvel grow by some 230 KiB a minute for 45 minutes;
+// this much keeps the pictures in use and lets the stale ones go first.
+constexpr int pictureCacheKiB = 1024;
 
 // The separators of the desktop's number format, as one character each (a separator outside
 // Latin-1 is shown as a blank).
@@ -48,6 +56,7 @@ KorvelProgram::~KorvelProgram() {
 }
 
 void KorvelProgram::start() {
+    QPixmapCache::setCacheLimit(pictureCacheKiB);
     // Another Korvel may own the title already: this one then runs without it.
     title_.claim("Korvel");
     title_.onClose = [this] { form_.Form_Unload(); };

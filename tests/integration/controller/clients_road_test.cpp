@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sstream>
 
 #include "ampsim_process.h"
 #include "korvel_program_main.h"
@@ -74,6 +75,26 @@ TEST_F(ClientsRoad, TheCommanderFrequencyReachesTheAmplifier) {
     set("XmitFreq=7050.0");
     ASSERT_TRUE(ampsim.logged("-> freq 7050\n")) << ampsim.log();
     EXPECT_EQ(program->form().Label6.caption(), "7050");
+}
+
+// Texts that are no frequency the amplifier can use, as an outside program may serve them,
+// reach the amplifier as nothing; the next good frequency goes through.
+TEST_F(ClientsRoad, HostileCommanderTextsNeverReachTheAmplifier) {
+    storeSource("LabCommAap");
+    serve("CI-V Commander|DDEServer", {"XmitFreq=14195.0"});
+    startKorvel();
+    ASSERT_TRUE(ampsim.logged("-> freq 14195\n")) << ampsim.log();
+    for (const char* hostile : {"-7050", "1e308", "99999999999", "7,050.00", "abc", "nan", "144300",
+                                "0", "1000", "14025\tOPER ON"})
+        set(QByteArray("XmitFreq=") + hostile);
+    set(QByteArray("XmitFreq=") + QByteArray(1'000'000, '7'));
+    set("XmitFreq=21300");
+    ASSERT_TRUE(ampsim.logged("-> freq 21300\n")) << ampsim.log();
+    std::istringstream lines(ampsim.log());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("-> freq", 0) == 0) {
+            EXPECT_TRUE(line == "-> freq 14195" || line == "-> freq 21300") << line;
+        }
 }
 
 TEST_F(ClientsRoad, HamRadioDeluxeIsForwardedAndItsLossIsReported) {

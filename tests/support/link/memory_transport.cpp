@@ -17,6 +17,15 @@ bool MemoryBus::hasOwner(const std::string& application) const {
     return owners_.count(application) != 0;
 }
 
+void MemoryBus::hang(const std::string& application, bool hung) {
+    hung_[application] = hung;
+}
+
+int MemoryBus::callsTo(const std::string& application) const {
+    auto it = calls_.find(application);
+    return it == calls_.end() ? 0 : it->second;
+}
+
 TopicHandler* MemoryBus::find(const Address& address) const {
     auto it = topics_.find({address.application, address.topic});
     return it == topics_.end() ? nullptr : it->second.handler;
@@ -69,6 +78,8 @@ MemoryTransport::~MemoryTransport() {
             mine.push_back(id);
     for (auto id : mine)
         bus_.subscriptions_.erase(id);
+    for (auto it = bus_.unanswered_.begin(); it != bus_.unanswered_.end();)
+        it = it->second == this ? bus_.unanswered_.erase(it) : std::next(it);
     std::vector<Address> published;
     for (const auto& [key, topic] : bus_.topics_)
         if (topic.owner == this)
@@ -108,14 +119,28 @@ void MemoryTransport::announce(const Address& address, const std::string& item,
         auto it = bus_.subscriptions_.find(id);
         if (it == bus_.subscriptions_.end())
             continue;
+        if (!it->second.callbacks.item.empty() && it->second.callbacks.item != item)
+            continue;
         auto callback = it->second.callbacks.onItemChanged;
         if (callback)
             callback(item, value);
     }
 }
 
+Failure MemoryTransport::reach(const Address& address) {
+    if (!bus_.hasOwner(address.application))
+        return std::nullopt;
+    ++bus_.calls_[address.application];
+    if (bus_.hung_[address.application])
+        return Error{ErrorKind::Transport,
+                     "The link to " + address.text() + " failed: the call timed out"};
+    return std::nullopt;
+}
+
 Failure MemoryTransport::request(const Address& address, const std::string& item,
                                  std::string& value) {
+    if (auto failure = reach(address))
+        return failure;
     TopicHandler* handler = bus_.find(address);
     if (!handler)
         return noSource(address);
@@ -126,7 +151,29 @@ Failure MemoryTransport::request(const Address& address, const std::string& item
     return std::nullopt;
 }
 
+Transport::CallId MemoryTransport::requestLater(const Address& address, const std::string& item,
+                                                Answer answer) {
+    const CallId id = bus_.nextId_++;
+    if (bus_.hasOwner(address.application) && bus_.hung_[address.application]) {
+        ++bus_.calls_[address.application];
+        bus_.unanswered_[id] = this;
+        return id;
+    }
+    std::string value;
+    const Failure failure = request(address, item, value);
+    answer(failure, value);
+    return id;
+}
+
+void MemoryTransport::cancel(CallId id) {
+    auto it = bus_.unanswered_.find(id);
+    if (it != bus_.unanswered_.end() && it->second == this)
+        bus_.unanswered_.erase(it);
+}
+
 Failure MemoryTransport::execute(const Address& address, const std::string& command) {
+    if (auto failure = reach(address))
+        return failure;
     TopicHandler* handler = bus_.find(address);
     if (!handler)
         return noSource(address);
@@ -136,6 +183,8 @@ Failure MemoryTransport::execute(const Address& address, const std::string& comm
 
 Failure MemoryTransport::poke(const Address& address, const std::string& item,
                               const std::string& value) {
+    if (auto failure = reach(address))
+        return failure;
     TopicHandler* handler = bus_.find(address);
     if (!handler)
         return noSource(address);
