@@ -59,6 +59,8 @@ class QtSerialPort : public QObject, public SerialPort {
     QtClock ownClock_;
     mutable TcpLine tcp_;
     bool network_ = false;
+    // What ended the line's last connection or attempt.
+    std::string lineFailure_;
 };
 
 }  // namespace korvel

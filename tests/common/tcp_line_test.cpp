@@ -233,5 +233,27 @@ TEST_F(NetworkLineFixture, TheWatchConnectsAgainUntilTheServerIsBack) {
     port.watchOn(nullptr);
 }
 
+// A connect that the system refuses on the spot (an address no socket may connect to, an
+// interface that does not exist): the port must not stay open on a line that is gone, with
+// nothing watching it; the loss is said as for a refused connection and the watch takes over.
+TEST_F(NetworkLineFixture, AConnectRefusedOnTheSpotIsALineThatWentAway) {
+    for (const char* line : {"255.255.255.255:4000", "[fe80::1%nosuchif0]:4000"}) {
+        SCOPED_TRACE(line);
+        QtSerialPort port(mapPort(1, line), nullptr, &clock);
+        port.watchOn(&clock);
+        std::vector<std::string> failures;
+        port.onFailure = [&](const std::string& why) { failures.push_back(why); };
+        const Failure opened = port.setPortOpen(true);
+        ASSERT_TRUE(testing::processEventsUntil(
+            [&] { return opened.has_value() || !failures.empty(); }, 2000));
+        EXPECT_FALSE(port.portOpen());
+        if (!opened) {
+            EXPECT_TRUE(port.waitingForDevice());
+            EXPECT_NE(failures[0].find("Port 1 ("), std::string::npos) << failures[0];
+        }
+        port.watchOn(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
