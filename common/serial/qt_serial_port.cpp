@@ -106,6 +106,13 @@ bool QtSerialPort::deviceReplaced() const {
     return !S_ISCHR(node.st_mode) || node.st_rdev != openDeviceNumber_;
 }
 
+// A connection a look made for a line that is no longer waited for is let go: a serial server
+// serves one client at a time, and the operator who closed the port expects the line free.
+void QtSerialPort::watchEnded() {
+    if (!network_)
+        tcp_.close();
+}
+
 QtSerialPort::~QtSerialPort() {
     closing_ = true;
     port_.close();

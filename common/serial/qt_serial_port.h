@@ -44,6 +44,7 @@ class QtSerialPort : public QObject, public SerialPort {
 
     DeviceNodeState deviceState(const std::string& device) const override;
     bool deviceReplaced() const override;
+    void watchEnded() override;
 
   private:
     void handleError(QSerialPort::SerialPortError error);

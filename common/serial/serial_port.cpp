@@ -218,6 +218,7 @@ void SerialPort::endWatch() {
     lastCause_.clear();
     if (look_)
         look_->setEnabled(false);
+    watchEnded();
 }
 
 }  // namespace korvel

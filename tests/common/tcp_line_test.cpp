@@ -255,5 +255,37 @@ TEST_F(NetworkLineFixture, AConnectRefusedOnTheSpotIsALineThatWentAway) {
     }
 }
 
+// A serial server serves one client at a time: a connection the watch has made must not
+// outlive the watch. Closing the port by hand, or moving it to another number, while the
+// watch holds a connection lets the server go.
+TEST_F(NetworkLineFixture, EndingTheWatchLetsItsConnectionGo) {
+    for (const bool byHand : {true, false}) {
+        SCOPED_TRACE(byHand ? "closed by hand" : "moved to another number");
+        SerialServer far;
+        ASSERT_TRUE(far.listen());
+        QtSerialPort port(mapPort(1, loopback(far.port())), nullptr, &clock);
+        port.watchOn(&clock);
+        int failures = 0;
+        port.onFailure = [&](const std::string&) { ++failures; };
+        ASSERT_FALSE(port.setPortOpen(true));
+        ASSERT_TRUE(testing::processEventsUntil([&] { return far.connections == 1; }));
+        far.client->close();  // the line drops; the server takes the next connection
+        ASSERT_TRUE(testing::processEventsUntil([&] { return failures == 1; }));
+        clock.advance(SerialPort::firstLookMs);  // the watch connects again
+        ASSERT_TRUE(testing::processEventsUntil([&] {
+            return far.connections == 2 && far.client->state() == QAbstractSocket::ConnectedState;
+        }));
+        ASSERT_TRUE(port.waitingForDevice());
+        if (byHand)
+            EXPECT_FALSE(port.setPortOpen(false));
+        else
+            EXPECT_FALSE(port.setCommPort(2));
+        EXPECT_TRUE(testing::processEventsUntil(
+            [&] { return far.client->state() == QAbstractSocket::UnconnectedState; }, 2000))
+            << "the connection outlived the watch";
+        port.watchOn(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
