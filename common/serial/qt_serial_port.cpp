@@ -61,7 +61,10 @@ QtSerialPort::QtSerialPort(PortMap map, QObject* parent, Clock* clock)
     tcp_.onData = [this] { dataArrived(); };
     // A failure of the open line is a line that went away; one of a connect the watch made
     // only lets the next look try again.
-    tcp_.onFailed = [this](const std::string& cause) { deviceFailed(cause); };
+    tcp_.onFailed = [this](const std::string& cause) {
+        lineFailure_ = cause;
+        deviceFailed(cause);
+    };
     // A connect the watch made that outlived the watch (the port was closed or moved
     // meanwhile) is let go.
     tcp_.onConnected = [this] {
@@ -102,6 +105,13 @@ bool QtSerialPort::deviceReplaced() const {
     if (::stat(openPath_.c_str(), &node) != 0)
         return false;
     return !S_ISCHR(node.st_mode) || node.st_rdev != openDeviceNumber_;
+}
+
+// A connection a look made for a line that is no longer waited for is let go: a serial server
+// serves one client at a time, and the operator who closed the port expects the line free.
+void QtSerialPort::watchEnded() {
+    if (!network_)
+        tcp_.close();
 }
 
 QtSerialPort::~QtSerialPort() {
@@ -164,6 +174,17 @@ Failure QtSerialPort::openNetworkLine(const std::string& line) {
     network_ = true;
     if (tcp_.state() == TcpLine::State::Closed || !(tcp_.address() == address))
         tcp_.connectTo(address);
+    // The system may refuse the connect on the spot (an address nobody may connect to, an
+    // interface that is not there), before the port counts as open: the loss is said from
+    // the event loop, once the port is open, so that the watch takes the line over.
+    if (tcp_.state() == TcpLine::State::Closed)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (network_ && tcp_.state() == TcpLine::State::Closed)
+                    deviceFailed(lineFailure_);
+            },
+            Qt::QueuedConnection);
     return std::nullopt;
 }
 

@@ -44,6 +44,7 @@ class QtSerialPort : public QObject, public SerialPort {
 
     DeviceNodeState deviceState(const std::string& device) const override;
     bool deviceReplaced() const override;
+    void watchEnded() override;
 
   private:
     void handleError(QSerialPort::SerialPortError error);
@@ -59,6 +60,8 @@ class QtSerialPort : public QObject, public SerialPort {
     QtClock ownClock_;
     mutable TcpLine tcp_;
     bool network_ = false;
+    // What ended the line's last connection or attempt.
+    std::string lineFailure_;
 };
 
 }  // namespace korvel

@@ -42,7 +42,13 @@ void SerialPort::watchOn(Clock* clock) {
 }
 
 std::string SerialPort::describe(const std::string& cause) const {
-    return "Port " + std::to_string(commPort_) + " (" + device() + "): " + cause;
+    // ports.ini may hold any text for a port: a path too long to read is shown by its
+    // beginning, so that the status bar, the log and a message stay readable.
+    constexpr std::size_t longestShown = 80;
+    std::string shown = device();
+    if (shown.size() > longestShown)
+        shown = shown.substr(0, longestShown) + "...";
+    return "Port " + std::to_string(commPort_) + " (" + shown + "): " + cause;
 }
 
 Failure SerialPort::setCommPort(int number) {
@@ -217,6 +223,7 @@ void SerialPort::endWatch() {
     lastCause_.clear();
     if (look_)
         look_->setEnabled(false);
+    watchEnded();
 }
 
 }  // namespace korvel

@@ -120,6 +120,9 @@ class SerialPort {
     virtual DeviceNodeState deviceState(const std::string& device) const = 0;
     // Backend: whether the device path now leads to a device other than the open one.
     virtual bool deviceReplaced() const { return false; }
+    // Backend: the watch has ended (the device is open again, or the port was closed or
+    // moved by hand); whatever the looks held for it may go.
+    virtual void watchEnded() {}
 
     // For backends: data arrived / the device failed.
     void dataArrived();

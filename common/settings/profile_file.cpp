@@ -97,9 +97,14 @@ void ProfileFile::refresh() const {
     unreadable_ = false;
     if (!now.exists)
         return;
-    std::ifstream in(path_, std::ios::binary);
+    // Only a regular file is read: a pipe would hold the program in the open until some
+    // writer came, and a device such as /dev/zero would never end.
+    const bool regular = S_ISREG(info.st_mode);
+    std::ifstream in;
+    if (regular)
+        in.open(path_, std::ios::binary);
     const int openError = errno;
-    if (in && !S_ISDIR(info.st_mode)) {
+    if (regular && in) {
         std::string line;
         while (std::getline(in, line))
             lines_.push_back(line);
@@ -109,7 +114,9 @@ void ProfileFile::refresh() const {
     lines_.clear();
     unreadable_ = true;
     report("The settings file " + path_ + " could not be read (" +
-           (S_ISDIR(info.st_mode) ? std::string("it is a folder") : reason(openError)) +
+           (S_ISDIR(info.st_mode) ? std::string("it is a folder")
+            : !regular            ? std::string("it is not a regular file")
+                                  : reason(openError)) +
            "). The program runs on its default settings and does not write this file.");
 }
 

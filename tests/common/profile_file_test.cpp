@@ -1,10 +1,16 @@
 #include "settings/profile_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "settings/config_paths.h"
@@ -120,6 +126,36 @@ TEST_F(ProfileFixture, AFileThatCannotBeReadIsNeverWrittenAndSaysSoOnce) {
     EXPECT_NE(problems[0].find(path("Korvel.ini")), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("could not be read"), std::string::npos) << problems[0];
     EXPECT_TRUE(std::filesystem::is_directory(path("Korvel.ini")));
+}
+
+// A named pipe where the file should be (or a link to a device that never ends) is not read:
+// opening a pipe would hold the program until a writer came. It counts as a file that cannot
+// be read, and nothing is written to it.
+TEST_F(ProfileFixture, APipeWhereTheFileShouldBeIsNeitherReadNorWritten) {
+    ASSERT_EQ(::mkfifo(path("ports.ini").c_str(), 0600), 0);
+    // Should the read open the pipe, a writer comes and goes so that the test ends (and fails)
+    // instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(path("ports.ini").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    ProfileFile ini(path("ports.ini"));
+    std::vector<std::string> problems;
+    ini.onProblem = [&](const std::string& problem) { problems.push_back(problem); };
+    EXPECT_FALSE(ini.read("Ports", "1"));
+    EXPECT_FALSE(ini.write("Ports", "1", "/dev/ttyUSB0"));
+    done = true;
+    writer.join();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("not a regular file"), std::string::npos) << problems[0];
+    EXPECT_TRUE(std::filesystem::is_fifo(path("ports.ini")));
 }
 
 TEST_F(ProfileFixture, AFailedWriteIsReportedWithTheFileAndTheReason) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "serial/fake_serial_port.h"
+#include "temp_folder.h"
 
 namespace korvel {
 namespace {
@@ -97,6 +101,21 @@ TEST(SerialPortControl, PropertiesBehaveAsThePortControlDoes) {
     port.failNextOpen("no such device");
     EXPECT_EQ(port.setPortOpen(true), "Port 1 (/dev/ttyS0): no such device");
     EXPECT_FALSE(port.portOpen());
+}
+
+// A hand-edited ports.ini may map a port to a text of any length: what the port says names it
+// by its beginning, so that a message box or the status bar stays readable.
+TEST(SerialPortControl, AVeryLongMappedPathIsNamedByItsBeginning) {
+    testing::TempFolder temp{"korvel-longpath"};
+    const std::string file = (std::filesystem::path(temp.dir()) / "ports.ini").string();
+    const std::string path = "/dev/" + std::string(10000, 'a');
+    std::ofstream(file) << "[Ports]\n1=" << path << "\n";
+    FakeSerialPort port{PortMap(file)};
+    ASSERT_EQ(port.device(), path);
+    port.failNextOpen("no such device");
+    const Failure failure = port.setPortOpen(true);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "Port 1 (" + path.substr(0, 80) + "...): no such device");
 }
 
 }  // namespace

@@ -233,5 +233,59 @@ TEST_F(NetworkLineFixture, TheWatchConnectsAgainUntilTheServerIsBack) {
     port.watchOn(nullptr);
 }
 
+// A connect that the system refuses on the spot (an address no socket may connect to, an
+// interface that does not exist): the port must not stay open on a line that is gone, with
+// nothing watching it; the loss is said as for a refused connection and the watch takes over.
+TEST_F(NetworkLineFixture, AConnectRefusedOnTheSpotIsALineThatWentAway) {
+    for (const char* line : {"255.255.255.255:4000", "[fe80::1%nosuchif0]:4000"}) {
+        SCOPED_TRACE(line);
+        QtSerialPort port(mapPort(1, line), nullptr, &clock);
+        port.watchOn(&clock);
+        std::vector<std::string> failures;
+        port.onFailure = [&](const std::string& why) { failures.push_back(why); };
+        const Failure opened = port.setPortOpen(true);
+        ASSERT_TRUE(testing::processEventsUntil(
+            [&] { return opened.has_value() || !failures.empty(); }, 2000));
+        EXPECT_FALSE(port.portOpen());
+        if (!opened) {
+            EXPECT_TRUE(port.waitingForDevice());
+            EXPECT_NE(failures[0].find("Port 1 ("), std::string::npos) << failures[0];
+        }
+        port.watchOn(nullptr);
+    }
+}
+
+// A serial server serves one client at a time: a connection the watch has made must not
+// outlive the watch. Closing the port by hand, or moving it to another number, while the
+// watch holds a connection lets the server go.
+TEST_F(NetworkLineFixture, EndingTheWatchLetsItsConnectionGo) {
+    for (const bool byHand : {true, false}) {
+        SCOPED_TRACE(byHand ? "closed by hand" : "moved to another number");
+        SerialServer far;
+        ASSERT_TRUE(far.listen());
+        QtSerialPort port(mapPort(1, loopback(far.port())), nullptr, &clock);
+        port.watchOn(&clock);
+        int failures = 0;
+        port.onFailure = [&](const std::string&) { ++failures; };
+        ASSERT_FALSE(port.setPortOpen(true));
+        ASSERT_TRUE(testing::processEventsUntil([&] { return far.connections == 1; }));
+        far.client->close();  // the line drops; the server takes the next connection
+        ASSERT_TRUE(testing::processEventsUntil([&] { return failures == 1; }));
+        clock.advance(SerialPort::firstLookMs);  // the watch connects again
+        ASSERT_TRUE(testing::processEventsUntil([&] {
+            return far.connections == 2 && far.client->state() == QAbstractSocket::ConnectedState;
+        }));
+        ASSERT_TRUE(port.waitingForDevice());
+        if (byHand)
+            EXPECT_FALSE(port.setPortOpen(false));
+        else
+            EXPECT_FALSE(port.setCommPort(2));
+        EXPECT_TRUE(testing::processEventsUntil(
+            [&] { return far.client->state() == QAbstractSocket::UnconnectedState; }, 2000))
+            << "the connection outlived the watch";
+        port.watchOn(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
