@@ -61,10 +61,11 @@ class TransceiverPort {
     // The address the CI-V modes talk to now; nothing outside them.
     std::optional<unsigned char> radioAddress() const;
 
-    // The parsers of the text path, each on the reply in Text7.
-    void parseKenwoodReply();
-    void parseYaesuReply();
-    void parseAntennaCommand();
+    // The parsers of the text path, each on one framed reply. The Kenwood and Yaesu parsers
+    // leave Text7 empty, the antenna command's shows the reply there.
+    void parseKenwoodReply(const std::string& reply);
+    void parseYaesuReply(const std::string& reply);
+    void parseAntennaCommand(const std::string& reply);
 
     korvel::SerialPort& port() { return MSComm2_; }
     ReadingFields fields;
