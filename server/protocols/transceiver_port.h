@@ -41,7 +41,8 @@ class TransceiverPort {
     void portOpened();
     // Writes Text6 if the port is open; clears it in any case.
     void taste1();
-    // Puts pollCommand into Text6 and sends it (only while the port is open).
+    // Sends pollCommand as taste1 sends Text6, and leaves Text6 empty (only while the port is
+    // open).
     void sendPoll();
     // The receive event of the port.
     void receive();
