@@ -18,10 +18,14 @@ void TextControl::raiseChange() {
 }
 
 void TextBox::setText(std::string text) {
+    // The same text with the caret already at the start changes nothing: the view is not told.
+    const bool caretMoves = selStart_ != 0 || selLength_ != 0;
     selStart_ = 0;
     selLength_ = 0;
-    TextControl::setText(std::move(text));
-    changed();
+    if (text != text_)
+        TextControl::setText(std::move(text));
+    else if (caretMoves)
+        changed();
 }
 
 void TextBox::replaceText(std::string text, long caret) {

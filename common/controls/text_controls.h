@@ -42,7 +42,8 @@ class TextBox : public TextControl {
   public:
     using TextControl::TextControl;
 
-    // Replaces the text; the caret goes to the start, as the platform's text box does.
+    // Replaces the text; the caret goes to the start, as the platform's text box does. The same
+    // text with the caret already at the start is no change (the view is not told).
     void setText(std::string text) override;
 
     // Caret position (0 = before the first character) and selection length.

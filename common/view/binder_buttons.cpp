@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "controls/buttons.h"
 #include "view/binder_widgets.h"
@@ -17,12 +18,13 @@ using detail::applyColors;
 QPushButton* ViewBinder::bind(ui::Button& button, QWidget* parent) {
     auto* widget = new QPushButton(parent);
     connect(widget, &QPushButton::clicked, this, [&button] { button.click(); });
-    watch(button, [this, &button, widget] {
+    auto colors = std::make_shared<detail::ShownColors>();
+    watch(button, [this, &button, widget, colors] {
         placeCommon(button, widget);
         const QString caption = toQt(button.caption());
         if (widget->text() != caption)
             widget->setText(caption);
-        applyColors(widget, button, button.graphical());
+        applyColors(widget, button, button.graphical(), *colors);
     });
     return widget;
 }

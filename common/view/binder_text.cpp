@@ -22,12 +22,13 @@ QLabel* ViewBinder::bind(ui::Label& label, QWidget* parent) {
     widget->setWordWrap(true);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     widget->installEventFilter(new detail::ClickFilter([&label] { label.click(); }, widget));
-    watch(label, [this, &label, widget] {
+    auto colors = std::make_shared<detail::PaletteColors>(QPalette::Window, QPalette::WindowText);
+    watch(label, [this, &label, widget, colors] {
         placeCommon(label, widget);
         const QString caption = toQt(label.caption());
         if (widget->text() != caption)
             widget->setText(caption);
-        applyColors(widget, label, true);
+        colors->apply(widget, label);
     });
     return widget;
 }
@@ -59,7 +60,8 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
                 box.setSelLength(end - start);
             }
         });
-        watch(box, [this, &box, widget, shownText] {
+        auto colors = std::make_shared<detail::ShownColors>();
+        watch(box, [this, &box, widget, shownText, colors] {
             placeCommon(box, widget);
             if (widget->isReadOnly() != box.locked())
                 widget->setReadOnly(box.locked());
@@ -84,7 +86,7 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
                 widget->setTextCursor(cursor);
                 widget->ensureCursorVisible();
             }
-            applyColors(widget, box, true);
+            applyColors(widget, box, true, *colors);
         });
         return widget;
     }
@@ -108,7 +110,8 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
             box.setSelLength(length);
         }
     });
-    watch(box, [this, &box, widget] {
+    auto colors = std::make_shared<detail::ShownColors>();
+    watch(box, [this, &box, widget, colors] {
         placeCommon(box, widget);
         if (widget->isReadOnly() != box.locked())
             widget->setReadOnly(box.locked());
@@ -123,7 +126,7 @@ QWidget* ViewBinder::bind(ui::TextBox& box, QWidget* parent) {
         } else if (widget->cursorPosition() != start || widget->hasSelectedText()) {
             widget->setCursorPosition(start);
         }
-        applyColors(widget, box, true);
+        applyColors(widget, box, true, *colors);
     });
     return widget;
 }

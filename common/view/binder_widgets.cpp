@@ -10,7 +10,20 @@
 
 namespace korvel::view::detail {
 
-void applyColors(QWidget* widget, const ui::Control& control, bool background) {
+bool ShownColors::changed(const ui::Control& control, bool background) {
+    if (shown_ && background_ == background && back_ == control.backColor() &&
+        fore_ == control.foreColor())
+        return false;
+    shown_ = true;
+    background_ = background;
+    back_ = control.backColor();
+    fore_ = control.foreColor();
+    return true;
+}
+
+void applyColors(QWidget* widget, const ui::Control& control, bool background, ShownColors& shown) {
+    if (!shown.changed(control, background))
+        return;
     const QColor back = background ? toQColor(control.backColor()) : QColor();
     const QColor fore = toQColor(control.foreColor());
     QString style;
@@ -20,6 +33,21 @@ void applyColors(QWidget* widget, const ui::Control& control, bool background) {
         style += QStringLiteral("color: %1;").arg(fore.name());
     if (widget->styleSheet() != style)
         widget->setStyleSheet(style);
+}
+
+void PaletteColors::apply(QWidget* widget, const ui::Control& control) {
+    if (!shown_.changed(control, true))
+        return;
+    const QColor back = toQColor(control.backColor());
+    const QColor fore = toQColor(control.foreColor());
+    // Roles left unset follow the parent's palette, as a widget without a style sheet does.
+    QPalette palette;
+    if (back.isValid())
+        palette.setColor(backRole_, back);
+    if (fore.isValid())
+        palette.setColor(foreRole_, fore);
+    widget->setAutoFillBackground(back.isValid());
+    widget->setPalette(palette);
 }
 
 bool TextKeyFilter::eventFilter(QObject* watched, QEvent* event) {

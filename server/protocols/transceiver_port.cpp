@@ -162,8 +162,10 @@ void TransceiverPort::sendPoll() {
     if (!MSComm2_.portOpen())
         return;
     pollSent();
-    Text6.setText(pollCommand);
-    taste1();
+    // As taste1 with the poll in Text6, without showing Text6 a command it holds only while
+    // it goes out.
+    MSComm2_.output(pollCommand);
+    Text6.setText("");
 }
 
 void TransceiverPort::timer2Tick() {
@@ -277,19 +279,20 @@ void TransceiverPort::receiveText() {
 }
 
 void TransceiverPort::dispatch(const std::string& reply) {
-    Text7.setText(reply);
     const int m = mode::number(modeCode_);
+    // The Kenwood and Yaesu parsers leave Text7 empty: the reply is read where it is.
     if (mode::isKenwoodFamily(m))
-        parseKenwoodReply();
+        parseKenwoodReply(reply);
     else if (mode::isYaesuFamily(m))
-        parseYaesuReply();
+        parseYaesuReply(reply);
     else if (m == mode::antennaCommands)
-        parseAntennaCommand();
-    // Modes 0 and 3: the reply is framed and dropped.
+        parseAntennaCommand(reply);
+    else
+        Text7.setText(reply);  // modes 0 and 3: the reply is framed and dropped
 }
 
-void TransceiverPort::parseKenwoodReply() {
-    const auto found = readKenwoodReply(Text7.text(), fields);
+void TransceiverPort::parseKenwoodReply(const std::string& reply) {
+    const auto found = readKenwoodReply(reply, fields);
     if (found.information) {
         Text4.setText(fields.vfoCode);
         Text5.setText(fields.splitCode);
@@ -303,8 +306,8 @@ void TransceiverPort::parseKenwoodReply() {
     showKenwoodVfo(panel_, fields);
 }
 
-void TransceiverPort::parseYaesuReply() {
-    const auto found = readYaesuReply(Text7.text(), fields);
+void TransceiverPort::parseYaesuReply(const std::string& reply) {
+    const auto found = readYaesuReply(reply, fields);
     if (found.transmitVfo) {
         Text4.setText(fields.vfoCode);
         Text5.setText(fields.splitCode);
@@ -317,8 +320,9 @@ void TransceiverPort::parseYaesuReply() {
     showYaesuVfo(panel_, fields, mode::number(modeCode_) == mode::ucxLog);
 }
 
-void TransceiverPort::parseAntennaCommand() {
-    if (readAntennaCommand(Text7.text(), fields).vfoA) {
+void TransceiverPort::parseAntennaCommand(const std::string& reply) {
+    Text7.setText(reply);
+    if (readAntennaCommand(reply, fields).vfoA) {
         Text2.setText(fields.vfoAKhz);
         Text3.setText(fields.vfoAKhz);
     }

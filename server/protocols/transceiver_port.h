@@ -41,7 +41,8 @@ class TransceiverPort {
     void portOpened();
     // Writes Text6 if the port is open; clears it in any case.
     void taste1();
-    // Puts pollCommand into Text6 and sends it (only while the port is open).
+    // Sends pollCommand as taste1 sends Text6, and leaves Text6 empty (only while the port is
+    // open).
     void sendPoll();
     // The receive event of the port.
     void receive();
@@ -61,10 +62,11 @@ class TransceiverPort {
     // The address the CI-V modes talk to now; nothing outside them.
     std::optional<unsigned char> radioAddress() const;
 
-    // The parsers of the text path, each on the reply in Text7.
-    void parseKenwoodReply();
-    void parseYaesuReply();
-    void parseAntennaCommand();
+    // The parsers of the text path, each on one framed reply. The Kenwood and Yaesu parsers
+    // leave Text7 empty, the antenna command's shows the reply there.
+    void parseKenwoodReply(const std::string& reply);
+    void parseYaesuReply(const std::string& reply);
+    void parseAntennaCommand(const std::string& reply);
 
     korvel::SerialPort& port() { return MSComm2_; }
     ReadingFields fields;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -182,6 +183,9 @@ TEST(ViewBinder, ReReadsOnlyTheControlsThatChanged) {
     ui::MenuEntry entry("mnuOpen");
     entry.setCaption("open");
     binder.bindMenus({&entry}, new QMenuBar(&parent));
+    ui::TextBox box("Text2");
+    box.setText("unchanged");
+    auto* line = static_cast<QLineEdit*>(binder.bind(box, &parent));
     QApplication::processEvents();
     const auto shown = binder.updates();  // the first showings
 
@@ -191,6 +195,7 @@ TEST(ViewBinder, ReReadsOnlyTheControlsThatChanged) {
         label->setBackColor(label->backColor());
     }
     entry.setChecked(false);
+    box.setText("unchanged");
     QApplication::processEvents();
     EXPECT_EQ(binder.updates(), shown);
 
@@ -211,6 +216,18 @@ TEST(ViewBinder, ReReadsOnlyTheControlsThatChanged) {
     EXPECT_EQ(binder.updates(), shown + 2);
     binder.refresh();  // nothing queued: nothing to do
     EXPECT_EQ(binder.updates(), shown + 2);
+
+    // The same text where the caret has moved puts the caret back at the start: shown.
+    box.setSelStart(4);
+    QApplication::processEvents();
+    EXPECT_EQ(line->cursorPosition(), 4);
+    box.setText("unchanged");
+    QApplication::processEvents();
+    EXPECT_EQ(line->cursorPosition(), 0);
+    EXPECT_EQ(binder.updates(), shown + 4);
+    box.setText("unchanged");
+    QApplication::processEvents();
+    EXPECT_EQ(binder.updates(), shown + 4);
 }
 
 TEST(ViewBinder, ABurstOfChangesIsShownTogetherAtMostOnceASpacing) {
@@ -283,6 +300,62 @@ TEST(ViewBinder, AClickTheLogicRefusesIsUndoneInTheWidget) {
     QApplication::processEvents();
     EXPECT_EQ(check.value(), ui::CheckBox::Unchecked);
     EXPECT_EQ(box->checkState(), Qt::Unchecked);
+}
+
+// A control's colours show in its widget and give way to the widget's own when the control goes
+// back to a system colour (a label's through its palette, a text box's through its style).
+TEST(ViewBinder, ColoursShowAndGiveWayToTheSystemColoursAgain) {
+    QWidget parent;
+    parent.resize(300, 200);
+    ViewBinder binder{nullptr, everyEvent};
+    ui::Label label("Label1");
+    label.move(0, 0, 1500, 450);
+    ui::TextBox box("Text2");
+    box.move(0, 900, 1500, 450);
+    QWidget* labelWidget = binder.bind(label, &parent);
+    QWidget* boxWidget = binder.bind(box, &parent);
+    parent.show();
+    QApplication::processEvents();
+    auto centre = [](QWidget* widget) {
+        return widget->grab().toImage().pixelColor(widget->width() / 2, widget->height() / 2);
+    };
+    auto has = [](QWidget* widget, QColor colour) {
+        const QImage image = widget->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    struct Case {
+        ui::Control* control;
+        QWidget* widget;
+    };
+    for (const Case& c : {Case{&label, labelWidget}, Case{&box, boxWidget}}) {
+        SCOPED_TRACE(c.control->name());
+        const QColor system = centre(c.widget);
+        c.control->setBackColor(ui::colors::red);
+        QApplication::processEvents();
+        EXPECT_EQ(centre(c.widget), QColor(Qt::red));
+        c.control->setBackColor(ui::colors::yellow);
+        QApplication::processEvents();
+        EXPECT_EQ(centre(c.widget), QColor(Qt::yellow));
+        c.control->setBackColor(ui::colors::buttonFace);
+        QApplication::processEvents();
+        EXPECT_EQ(centre(c.widget), system);
+        EXPECT_FALSE(has(c.widget, QColor(Qt::yellow)));
+    }
+    // The caption in the label's fore colour, on its back colour.
+    label.setCaption("MMMM");
+    label.setForeColor(ui::colors::red);
+    label.setBackColor(ui::colors::white);
+    QApplication::processEvents();
+    EXPECT_TRUE(has(labelWidget, QColor(Qt::red)));
+    EXPECT_EQ(labelWidget->grab().toImage().pixelColor(labelWidget->width() - 2, 1),
+              QColor(Qt::white));
+    label.setForeColor(ui::colors::windowText);
+    QApplication::processEvents();
+    EXPECT_FALSE(has(labelWidget, QColor(Qt::red)));
 }
 
 // Texts from outside (serial replies, link pokes, settings, files) are shown as they are.

@@ -155,3 +155,61 @@ TEST_F(DovrelPort, ADeviceAwayAtTheUnloadOrInTheTrxManagerModeIsNotOpenedAgain) 
         window.reset();
     }
 }
+
+// A radio that answers every poll with what it said before changes nothing the window shows:
+// no control moves, so the view has nothing to re-read (only the poll indicator flashes).
+TEST_F(DovrelPort, AnAnswerThatRepeatsTheLastChangesNoControl) {
+    struct Case {
+        const char* mode;
+        const char* answer;
+    } cases[] = {
+        {"2", "IF00014195000     +00000000002000000000;FA00014195000;FB00007050000;"},
+        {"5", "IF001014195000+000000000000000000;FA014195000;FB007050000;FT0;"},
+        {"11", "FA00014195000;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        writeIni(std::string("[Mode]\nTRXComm=") + c.mode + "\n");
+        auto& w = load();
+        port.setPortOpen(true);
+        TransceiverPort& p = w.MSComm2;
+        FrequencyPanel& panel = w.panel;
+        std::vector<const korvel::ui::Control*> shown = {
+            &p.Text1,    &p.Text2,         &p.Text3,         &p.Text4,         &p.Text5,
+            &p.Text6,    &p.Text7,         &p.Text8,         &p.Text9,         &p.Label1,
+            &p.Label2,   &p.Label3,        &panel.Digital1,  &panel.Digital2,  &panel.frm1,
+            &panel.frm3, &panel.Label7[0], &panel.Label7[1], &panel.Label8[0], &panel.Label8[1]};
+        for (auto* item : panel.items())
+            shown.push_back(item);
+        auto versions = [&] {
+            std::vector<std::uint64_t> v;
+            for (const auto* control : shown)
+                v.push_back(control->version());
+            return v;
+        };
+        port.arrive(c.answer);
+        const std::string transmit = panel.lbl6.caption();
+        EXPECT_NE(transmit, "0");
+        // Text3 holds the frequency of the last FA or FB reply: it passes through both.
+        auto unchanged = [&](const std::vector<std::uint64_t>& before, bool lineBuffer) {
+            const auto now = versions();
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const bool moves = shown[i] == &p.Text3 || (lineBuffer && shown[i] == &p.Text1);
+                if (!moves) {
+                    EXPECT_EQ(now[i], before[i]) << shown[i]->name();
+                }
+            }
+        };
+        const auto before = versions();
+        port.arrive(c.answer);
+        unchanged(before, false);
+        // Byte by byte as a line delivers it: only the line buffer moves, and comes back.
+        for (const char byte : std::string(c.answer))
+            port.arrive(std::string(1, byte));
+        unchanged(before, true);
+        EXPECT_EQ(p.Text1.text(), "");
+        EXPECT_EQ(panel.lbl6.caption(), transmit);
+        w.Form_Unload();
+        window.reset();
+    }
+}
