@@ -145,6 +145,33 @@ TEST(ProgramLog, BoundedWithOneRotation) {
     EXPECT_EQ(fileText(current).find("line 0 "), std::string::npos);
 }
 
+// A second copy of the program at the same time (another session) rotating the same file
+// would rename the first copy's lines away: it writes a file of its own, and the name is free
+// again once its copy ends.
+TEST(ProgramLog, TwoCopiesAtOnceKeepTheirOwnFiles) {
+    testing::TempFolder folder{"korvel-log"};
+    constexpr std::size_t bound = 4096;
+    const std::string line(100, 'x');
+    {
+        ProgramLog first("korvel", log::Level::Info, folder.path(), bound);
+        log::write(log::Level::Info, "the first copy's line");
+        first.flush();
+        {
+            ProgramLog second("korvel", log::Level::Info, folder.path(), bound);
+            EXPECT_EQ(second.path(), folder.path() + "/korvel-2.log");
+            for (int i = 0; i < 200; ++i)  // rotates its own file several times
+                log::write(log::Level::Info, "second " + std::to_string(i) + " " + line);
+        }
+        EXPECT_NE(fileText(first.path()).find("the first copy's line"), std::string::npos);
+        EXPECT_NE(fileText(folder.dir() / "korvel-2.log").find("second 199 "), std::string::npos);
+        EXPECT_TRUE(fs::exists(folder.dir() / "korvel-2.1.log"));
+        ProgramLog third("korvel", log::Level::Info, folder.path(), bound);
+        EXPECT_EQ(third.path(), folder.path() + "/korvel-2.log");
+    }
+    ProgramLog alone("korvel", log::Level::Info, folder.path(), bound);
+    EXPECT_EQ(alone.path(), folder.path() + "/korvel.log");
+}
+
 TEST(ProgramLog, AFolderThatCannotBeWrittenCostsOnlyTheFile) {
     testing::TempFolder folder{"korvel-log"};
     const std::string notAFolder = folder.write("state", "a file where the folder should be");
