@@ -48,6 +48,8 @@ TEST(CommandLine, HelpVersionAndLogLevel) {
         {{"--log-level=WARNING"}, false, 0, "", log::Level::Warning},
         {{"--log-level", "error"}, false, 0, "", log::Level::Error},
         {{"-platform", "offscreen"}, false, 0, "", log::Level::Info},  // left to Qt
+        {{"-platformtheme", "gtk3", "-qwindowicon", "a.png"}, false, 0, "", log::Level::Info},
+        {{"-qmljsdebugger=port:3768", "-widgetcount", "-nograb"}, false, 0, "", log::Level::Info},
         {{"--log-level", "loud"}, true, 2, "error, warning, info or debug", log::Level::Info},
         {{"--log-level"}, true, 2, "--help", log::Level::Info},
         {{"--bogus"}, true, 2, "bogus", log::Level::Info},
