@@ -8,10 +8,12 @@
 # five texts of HOSTILE_BYTES (default 10000000) on XmitFreq, and its peak; then for 50,000
 # changes of XmitFreq in 5 s, the "freq" lines ampsim received during the flood and in the
 # 10 s after it, the last frequency sent (the flood's last is 8999) and any "freq" line that
-# is no usable frequency. HOSTILE_KORVEL runs another korvel (an older build, for a
-# before-and-after figure). Everything runs on a session bus of its own with a private
-# configuration folder, and every program started here is ended by its process id. Exit
-# status 0 when no unusable or stale frequency reached the amplifier.
+# is no usable frequency; then Dovrel's CPU share in the TRX Manager mode while a Marrowby
+# (hostile_peer again) floods 10,000 changes a second. HOSTILE_KORVEL runs another korvel (an
+# older build, for a before-and-after figure). Everything runs on a session bus of its own
+# with a private configuration folder, and every program started here is ended by its process
+# id. Exit status 0 when no unusable or stale frequency reached the amplifier and both
+# programs ran to the end.
 set -u
 
 me=hostile_link
@@ -124,3 +126,27 @@ unusable=$(grep -- '-> freq' "$work/ampsim.out" |
 echo "50,000 XmitFreq changes in 5 s: $flood_lines \"freq\" lines during the flood (and 2 s), $after_lines in the 10 s after ($stale not the last frequency); last sent $last; $unusable unusable \"freq\" lines in all"
 kill -0 "$korvel_pid" 2>/dev/null || fail "Korvel ended"
 [[ $last == 8999 && $stale == 0 && $unusable == 0 ]] || fail "a stale or unusable frequency reached the amplifier"
+
+# Dovrel in the TRX Manager mode only requests Marrowby's items once a second: a Marrowby
+# that floods its changes must cost it nothing.
+printf '[Mode]\nTRXComm=3\n' >"$cfg/Dovrel.ini"
+mkfifo "$work/marrowby.in"
+exec 4<>"$work/marrowby.in"
+"$bench/hostile_peer" 'Marrowby|LinkedFreq' SelectorA=0 SelectorB=0 FlagC=0 Frequency1=14.195 \
+    Frequency2=7.05 <&4 >"$work/marrowby.out" 2>&1 &
+started+=($!)
+wait_for 10 grep -q serving "$work/marrowby.out" || fail "hostile_peer did not serve Marrowby"
+"$bin/dovrel" </dev/null >"$work/dovrel.out" 2>&1 &
+started+=($!)
+dovrel_pid=$!
+dovrel_follows() { [[ $(timeout 3 "$bin/linkpeer" request 'Dovrel|Talk' lbl6) == 14195 ]]; }
+wait_for 20 dovrel_follows || fail "Dovrel did not read Marrowby's frequency"
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+ticks=$(getconf CLK_TCK)
+cpu_before=$(cpu "$dovrel_pid") wall_before=$(date +%s%N)
+echo "flood Frequency1 50000 10000" >&4
+wait_for 30 grep -q flooded "$work/marrowby.out" || fail "hostile_peer did not flood"
+cpu_after=$(cpu "$dovrel_pid") wall_after=$(date +%s%N)
+awk -v c=$((cpu_after - cpu_before)) -v t="$ticks" -v w=$((wall_after - wall_before)) \
+    'BEGIN { printf "Dovrel (TRX Manager) while Marrowby sends 10,000 changes a second: CPU %.2f %% of one core\n", 100 * c / t / (w / 1e9) }'
+kill -0 "$dovrel_pid" 2>/dev/null || fail "Dovrel ended"
