@@ -11,9 +11,11 @@ namespace korvel::app {
 namespace {
 
 // Options QApplication takes for itself; accepted here and left to it.
-const char* const qtOptionsWithValue[] = {"platform", "style", "stylesheet", "display",
-                                          "qwindowgeometry", "qwindowtitle", "session"};
-const char* const qtFlags[] = {"reverse"};
+const char* const qtOptionsWithValue[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",   "qmljsdebugger",
+    "style",       "stylesheet",         "display",       "geometry", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session"};
+const char* const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 std::optional<log::Level> levelNamed(const QString& name) {
     const QString wanted = name.trimmed().toLower();
@@ -83,8 +85,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const ProgramInfo& pr
         result.exitNow = true;
         result.exitCode = 2;
         result.error = name + ": unexpected argument '" +
-                       parser.positionalArguments().constFirst().toStdString() + "'\nTry '" +
-                       name + " --help' for more information.\n";
+                       parser.positionalArguments().constFirst().toStdString() + "'\nTry '" + name +
+                       " --help' for more information.\n";
         return result;
     }
     const auto level = levelNamed(parser.value(logLevel));

@@ -1,5 +1,7 @@
 #include "app/program_log.h"
 
+#include "app/log_claim.h"
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -104,6 +106,8 @@ ProgramLog::ProgramLog(const std::string& program, log::Level level, const std::
     try {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
+        claim_ = std::make_unique<LogClaim>(folder, program);
+        path_ = claim_->path();
         auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path_, bound, 1);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e %-7l %v");
         sinks.push_back(file);

@@ -4,6 +4,7 @@
 // standard error shows (which still shows it): the suite's own log lines, Qt's messages and
 // anything written to std::cerr, and at debug level the serial traffic each way. A folder
 // or file that cannot be written costs the file, never the program: standard error goes on.
+// A second copy of the program running at the same time writes PROGRAM-2.log (see LogClaim).
 // Started by ProgramStart in each main; tests start it on a folder and a small bound.
 #pragma once
 
@@ -19,6 +20,8 @@ class logger;
 
 namespace korvel::app {
 
+class LogClaim;
+
 // $XDG_STATE_HOME/korvel, else ~/.local/state/korvel.
 std::string logFolder();
 
@@ -26,8 +29,8 @@ class ProgramLog {
   public:
     static constexpr std::size_t defaultBound = 2 * 1024 * 1024;
 
-    ProgramLog(const std::string& program, log::Level level, const std::string& folder = logFolder(),
-               std::size_t bound = defaultBound);
+    ProgramLog(const std::string& program, log::Level level,
+               const std::string& folder = logFolder(), std::size_t bound = defaultBound);
     ~ProgramLog();
     ProgramLog(const ProgramLog&) = delete;
     ProgramLog& operator=(const ProgramLog&) = delete;
@@ -39,6 +42,7 @@ class ProgramLog {
 
   private:
     class StderrTee;
+    std::unique_ptr<LogClaim> claim_;
     std::string path_;
     bool fileOpen_ = false;
     std::shared_ptr<spdlog::logger> logger_;

@@ -83,6 +83,7 @@ void Follower::frequencyStep() {
 
 void Follower::forget() {
     goOwed_ = false;
+    pending_.reset();  // a frequency held back belongs to the old source
 }
 
 void Follower::sendFrequency(const FrequencySource& source, const std::string& text, int lines) {

@@ -61,7 +61,7 @@ class Follower {
     void serverLinked();
     // The server source's part of the status poll's frequency step.
     void frequencyStep();
-    // A new source was chosen: nothing owed from the old one.
+    // A new source was chosen: nothing owed from the old one, no frequency of it held back.
     void forget();
 
     void SendLinkCommandStart();

@@ -48,6 +48,8 @@ TEST(CommandLine, HelpVersionAndLogLevel) {
         {{"--log-level=WARNING"}, false, 0, "", log::Level::Warning},
         {{"--log-level", "error"}, false, 0, "", log::Level::Error},
         {{"-platform", "offscreen"}, false, 0, "", log::Level::Info},  // left to Qt
+        {{"-platformtheme", "gtk3", "-qwindowicon", "a.png"}, false, 0, "", log::Level::Info},
+        {{"-qmljsdebugger=port:3768", "-widgetcount", "-nograb"}, false, 0, "", log::Level::Info},
         {{"--log-level", "loud"}, true, 2, "error, warning, info or debug", log::Level::Info},
         {{"--log-level"}, true, 2, "--help", log::Level::Info},
         {{"--bogus"}, true, 2, "bogus", log::Level::Info},
@@ -143,6 +145,33 @@ TEST(ProgramLog, BoundedWithOneRotation) {
     EXPECT_LE(fs::file_size(older), bound);
     EXPECT_NE(fileText(current).find("line 199 "), std::string::npos);
     EXPECT_EQ(fileText(current).find("line 0 "), std::string::npos);
+}
+
+// A second copy of the program at the same time (another session) rotating the same file
+// would rename the first copy's lines away: it writes a file of its own, and the name is free
+// again once its copy ends.
+TEST(ProgramLog, TwoCopiesAtOnceKeepTheirOwnFiles) {
+    testing::TempFolder folder{"korvel-log"};
+    constexpr std::size_t bound = 4096;
+    const std::string line(100, 'x');
+    {
+        ProgramLog first("korvel", log::Level::Info, folder.path(), bound);
+        log::write(log::Level::Info, "the first copy's line");
+        first.flush();
+        {
+            ProgramLog second("korvel", log::Level::Info, folder.path(), bound);
+            EXPECT_EQ(second.path(), folder.path() + "/korvel-2.log");
+            for (int i = 0; i < 200; ++i)  // rotates its own file several times
+                log::write(log::Level::Info, "second " + std::to_string(i) + " " + line);
+        }
+        EXPECT_NE(fileText(first.path()).find("the first copy's line"), std::string::npos);
+        EXPECT_NE(fileText(folder.dir() / "korvel-2.log").find("second 199 "), std::string::npos);
+        EXPECT_TRUE(fs::exists(folder.dir() / "korvel-2.1.log"));
+        ProgramLog third("korvel", log::Level::Info, folder.path(), bound);
+        EXPECT_EQ(third.path(), folder.path() + "/korvel-2.log");
+    }
+    ProgramLog alone("korvel", log::Level::Info, folder.path(), bound);
+    EXPECT_EQ(alone.path(), folder.path() + "/korvel.log");
 }
 
 TEST(ProgramLog, AFolderThatCannotBeWrittenCostsOnlyTheFile) {

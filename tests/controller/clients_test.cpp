@@ -419,5 +419,20 @@ TEST_F(OutsidePrograms, AFlappingSourceCostsAFewLinesASecondAndTheNewestWins) {
         }
 }
 
+// A frequency held back by the road belongs to the source that sent it: once another source
+// is chosen, it no longer goes out when the hold ends.
+TEST_F(OutsidePrograms, AHeldFrequencyOfTheOldSourceIsNotSentAfterAnotherIsChosen) {
+    startCommander();
+    load("LabCommAap");
+    autoOn();
+    program->set("XmitFreq", "14020");
+    program->set("XmitFreq", "7050");  // held back
+    port.clearWrites();
+    form.mnuDirectControl.click();
+    clock.advance(Follower::holdMs * 3);
+    for (const std::string& line : sentLines())
+        EXPECT_EQ(line.rfind("freq", 0), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace korvel::controller
