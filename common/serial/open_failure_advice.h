@@ -20,8 +20,7 @@ struct DeviceHolder {
 std::string missingDeviceText();
 // `group` is the group owning the device ("" when unknown); `alreadyMember` says the user is
 // listed in it but this session started before that.
-std::string permissionText(const std::string& device, const std::string& group,
-                           bool alreadyMember);
+std::string permissionText(const std::string& device, const std::string& group, bool alreadyMember);
 std::string inUseText(const std::optional<DeviceHolder>& holder);
 
 // The group that owns the device node ("" when it cannot be told).

@@ -100,7 +100,6 @@ void frmAlpha::taste() {
     Text1.setText(open ? unfinishedLine(Text1.text()) : std::string());
 }
 
-
 void frmAlpha::Timer2_Timer() {
     if (!autoOpenPending)
         return;
